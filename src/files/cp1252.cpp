@@ -1,0 +1,49 @@
+#include "cp1252.h"
+
+#include <array>
+
+namespace {
+// Bytes 0x80..0x9F; the five unassigned codes map to the C1 controls, as Windows does.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+} // namespace
+
+QString decodeCp1252(const QByteArray& bytes) {
+    QString out;
+    out.resize(bytes.size());
+    QChar* d = out.data();
+    for (qsizetype k = 0; k < bytes.size(); ++k) {
+        const auto b = static_cast<unsigned char>(bytes[k]);
+        d[k] = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QByteArray encodeCp1252(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t u = text[k].unicode();
+        if (QChar::isHighSurrogate(u) && k + 1 < text.size() &&
+            QChar::isLowSurrogate(text[k + 1].unicode())) {
+            out.append('?'); // one character outside the code page, one "?"
+            ++k;
+            continue;
+        }
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(static_cast<char>(u));
+            continue;
+        }
+        char code = '?';
+        for (int h = 0; h < 32; ++h) {
+            if (kHigh[h] == u) {
+                code = static_cast<char>(0x80 + h);
+                break;
+            }
+        }
+        out.append(code);
+    }
+    return out;
+}

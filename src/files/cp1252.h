@@ -1,0 +1,9 @@
+#pragma once
+// Windows-1252, the code page of every file the program reads and writes.
+
+#include <QByteArray>
+#include <QString>
+
+QString decodeCp1252(const QByteArray& bytes);
+// Characters without a Windows-1252 code are written as "?".
+QByteArray encodeCp1252(const QString& text);

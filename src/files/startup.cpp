@@ -1,0 +1,111 @@
+#include "startup.h"
+
+#include "../model/session.h"
+#include "errorlog.h"
+#include "recordio.h"
+
+namespace {
+
+void readSettings(RecordReader& in, Settings& st) {
+    in.record().skip(2); // reserved
+    for (int k = 0; k < 2; ++k) {
+        Record r = in.record();
+        st.Fona[k] = r.t();
+        st.Fobo[k] = r.b();
+        st.Fosi[k] = r.f();
+    }
+    Record margins = in.record();
+    st.Rand[0] = margins.i();
+    st.Rand[1] = margins.i();
+    st.Pglen = in.record().f();
+    st.PathKalvex = in.record().t();
+    st.PathFbh = in.record().t();
+    for (QString& line : st.Arpv) line = in.line();
+}
+
+// Tables with a header line: rows fill in file order until the file or the table ends.
+template <class Rows, class Fill> void readTable(RecordReader& in, Rows& rows, Fill fill) {
+    in.skipLines(1);
+    for (auto& row : rows) {
+        if (in.atEnd()) break;
+        Record r = in.record();
+        fill(r, row);
+    }
+}
+
+template <class Lines> void readList(RecordReader& in, Lines& lines) {
+    for (QString& line : lines) {
+        if (in.atEnd()) break;
+        line = in.line();
+    }
+}
+
+} // namespace
+
+bool LoadStartup(Session& s) {
+    QString path;
+    try {
+        path = s.programFile(QStringLiteral("Userp.txt"));
+        {
+            RecordReader in = RecordReader::fromFile(path);
+            Settings st;
+            readSettings(in, st);
+            s.settings = st;
+        }
+        path = s.programFile(QStringLiteral("Fluid.txt"));
+        {
+            RecordReader in = RecordReader::fromFile(path);
+            readTable(in, s.tables.fluid, [](Record& r, FluidRow& row) {
+                row.FluidName = r.t();
+                row.FluidRho = r.f();
+                row.FluidEta = r.f();
+            });
+        }
+        path = s.programFile(QStringLiteral("Rauigkeit.txt"));
+        {
+            RecordReader in = RecordReader::fromFile(path);
+            readTable(in, s.tables.rough, [](Record& r, RoughRow& row) {
+                row.RauName = r.t();
+                row.RauK = r.f();
+            });
+        }
+        path = s.programFile(QStringLiteral("a_Rohre.hlp"));
+        {
+            RecordReader in = RecordReader::fromFile(path);
+            readList(in, s.tables.RohrHlp);
+        }
+        path = s.programFile(QStringLiteral("a_Zeta.hlp"));
+        {
+            RecordReader in = RecordReader::fromFile(path);
+            readList(in, s.tables.ZetaHlp);
+        }
+    } catch (const FileFailure& e) {
+        LogError(s, QStringLiteral("Select/Form-"),
+                 QStringLiteral("Fehler beim Oeffnen von ") + path + QStringLiteral(": ") +
+                     e.description);
+        return false;
+    }
+    s.Ptitel = kProgramTitle;
+    return true;
+}
+
+bool SaveSettings(Session& s, QString* confirmation) {
+    const QString path = s.programFile(QStringLiteral("Userp.txt"));
+    const Settings& st = s.settings;
+    RecordWriter out;
+    out.rec(0, 0);
+    for (int k = 0; k < 2; ++k) out.rec(st.Fona[k], st.Fobo[k], st.Fosi[k]);
+    out.rec(st.Rand[0], st.Rand[1]);
+    out.rec(st.Pglen);
+    out.rec(st.PathKalvex);
+    out.rec(st.PathFbh);
+    for (const QString& line : st.Arpv) out.line(line);
+    try {
+        out.save(path);
+    } catch (const FileFailure& e) {
+        LogError(s, QStringLiteral("Benutz/Save-"), path + u' ' + e.description);
+        return false;
+    }
+    if (confirmation) *confirmation = path + QStringLiteral(" gespeichert");
+    return true;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The program's shared state: one project, the reference tables, the settings and the
+// values that live for the program run. main() makes exactly one; tests make their own.
+
+#include "project.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// A message line of an editing level, written by the calculations whether or not the
+// window that shows it exists.
+struct MessageLine {
+    enum class Shade { Normal, Red, LightOrange };
+    QString caption;
+    Shade shade = Shade::Normal;
+    bool visible = true;
+
+    void reset() {
+        caption.clear();
+        shade = Shade::Normal;
+    }
+};
+
+// The lines of one editing level: errors (red) and warnings (light orange).
+struct LevelMessages {
+    MessageLine meld; // lblMeld
+    MessageLine melo; // lblMelo
+};
+
+// The section level also marks three result fields light orange.
+struct SectionMessages : LevelMessages {
+    bool highR = false;   // lblRr: gradient high
+    bool highDpz = false; // lblDpz: zeta values give no loss
+    bool highDpk = false; // lblDpk: valve loss negative
+};
+
+struct Messages {
+    SectionMessages section; // frmTeilstr
+    LevelMessages strang;    // frmStrang
+    LevelMessages network;   // frmStraenge
+};
+
+class Session {
+public:
+    Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Project and tables.
+    std::unique_ptr<Project> projectPtr = std::make_unique<Project>();
+    Project& project = *projectPtr;
+    RefTables tables;
+    Settings settings;
+    ValveBuffer valveBuffer;
+    Messages messages;
+
+    // Program state.
+    qint16 Sb = 1;
+    qint16 NbPick = 0;
+    bool Changed = false;
+    QString Ptitel;
+    QString Obco;
+    QString HlpFile;
+    QString Pick;
+    float Zoom = 0;
+    QString Vline;
+
+    // Values of the main window that the file routines use.
+    QString OpenPath;
+    QString SavePath;
+    qint16 DlgKind = 0;
+    bool KeepFluid = false;
+    QString lblDatei; // the main window's file-info line
+
+    // Is the section editor the active window? Asked by the section calculation.
+    bool sectionEditorActive = false;
+
+    // Remembered window positions and sizes, for this program run only.
+    QMap<QString, QRect> positions;
+
+    // The folder of the program: reference files, settings, help files and error log.
+    QString programDir;
+
+    // Platform hooks: the clock, the user notice of the error log, and a refresh of the
+    // main window's summary after the project changed under it.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    std::function<void(const QString& title, const QString& text)> notify;
+    std::function<void()> refreshSummary;
+
+    QString programFile(const QString& name) const;
+    void touchSummary() {
+        if (refreshSummary) refreshSummary();
+    }
+};
+
+// The title of the program; its last three characters give the project file version.
+inline const QString kProgramTitle = QStringLiteral("Kalvex-53");
+
+void ClearProject(Session& s);

@@ -1,0 +1,131 @@
+#include "files/cp1252.h"
+#include "files/recordio.h"
+
+#include <QTest>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+class TestRecordIo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cp1252RoundTrip() {
+        const QString text = QStringLiteral("€ äöü ÄÖÜ ß Ø ° µ „x“ – ‰");
+        QCOMPARE(decodeCp1252(encodeCp1252(text)), text);
+        QCOMPARE(encodeCp1252(QStringLiteral("€")), QByteArray("\x80"));
+        QCOMPARE(encodeCp1252(QStringLiteral("ä")), QByteArray("\xE4"));
+    }
+    void cp1252Unmappable() {
+        // One "?" per character, also for characters outside the basic plane.
+        QCOMPARE(encodeCp1252(QStringLiteral("a→b")), QByteArray("a?b"));
+        QCOMPARE(encodeCp1252(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y"));
+    }
+
+    void linesCrLfAndLf() {
+        RecordReader in(QStringLiteral("eins\r\nzwei\nletzte"));
+        QCOMPARE(in.line(), QStringLiteral("eins"));
+        QCOMPARE(in.line(), QStringLiteral("zwei"));
+        QCOMPARE(in.line(), QStringLiteral("letzte"));
+        QVERIFY(in.atEnd());
+        QVERIFY_THROWS_EXCEPTION(FileFailure, in.line());
+    }
+    void emptyLinesCount() {
+        RecordReader in(QStringLiteral("a\r\n\r\nb\r\n"));
+        QCOMPARE(in.line(), QStringLiteral("a"));
+        QCOMPARE(in.line(), QString());
+        QCOMPARE(in.line(), QStringLiteral("b"));
+        QVERIFY(in.atEnd());
+    }
+
+    void writeForm() {
+        RecordWriter w;
+        w.rec(QStringLiteral("Wasser 20 °C"), 998.2f, 0.001002f, qint16(-3), true, false,
+              RecordWriter::Zeros{2});
+        w.line(QStringLiteral("frei, \"roh\""));
+        w.line();
+        QCOMPARE(w.text(), QStringLiteral("\"Wasser 20 °C\",998.2,0.001002,-3,#TRUE#,#FALSE#,0,0\r\n"
+                                          "frei, \"roh\"\r\n\r\n"));
+    }
+    void readForm() {
+        Record r(QStringLiteral("  \"a, b\" , 1.5E-05,-.5,+3, #TRUE#,#FALSE#,2.5,,x"), 1);
+        QCOMPARE(r.t(), QStringLiteral("a, b"));
+        QCOMPARE(r.f(), 1.5e-05f);
+        QCOMPARE(r.f(), -0.5f);
+        QCOMPARE(r.i(), qint16(3));
+        QCOMPARE(r.b(), true);
+        QCOMPARE(r.b(), false);
+        QCOMPARE(r.i(), qint16(2)); // half to even
+        QCOMPARE(r.f(), 0.0f);      // an empty item reads as 0
+        QCOMPARE(r.t(), QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(FileFailure, r.i());
+    }
+    void readFormFailures_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text for integer") << "\"abc\"" << "i";
+        QTest::newRow("word for float") << "abc" << "f";
+        QTest::newRow("integer overflow") << "40000" << "i";
+        QTest::newRow("float overflow") << "1E+39" << "f";
+        QTest::newRow("number for boolean") << "1" << "b";
+        QTest::newRow("empty line") << "" << "t";
+        QTest::newRow("garbage after number") << "1.5x" << "f";
+    }
+    void readFormFailures() {
+        QFETCH(QString, line);
+        QFETCH(QString, kind);
+        Record r(line, 7);
+        try {
+            if (kind == u"i") r.i();
+            else if (kind == u"f") r.f();
+            else if (kind == u"b") r.b();
+            else r.t();
+            QFAIL("no failure");
+        } catch (const FileFailure& e) {
+            QVERIFY2(e.description.contains(QStringLiteral("Zeile 7")), qPrintable(e.description));
+        }
+    }
+
+    // Every float must come back bit for bit from its text: a save must not change a value.
+    void floatTextRoundTrips() {
+        std::mt19937 rng(53);
+        std::uniform_int_distribution<quint32> bits;
+        const float fixed[] = {0.0f, 1e-05f, 998.2f, 0.1f, 1.0f / 3, 16777217.0f, 3.4028235e38f,
+                               1.17549435e-38f, -2.5f, 1e-45f, 123456.7f};
+        auto check = [](float v) {
+            const QString t = RecordWriter::floatText(v);
+            Record r(t, 1);
+            const float back = r.f();
+            QVERIFY2(std::memcmp(&back, &v, sizeof v) == 0 || (v == 0 && back == 0), qPrintable(t));
+            QVERIFY(!t.contains(u','));
+        };
+        for (float v : fixed) check(v);
+        for (int k = 0; k < 20000; ++k) {
+            const quint32 b = bits(rng);
+            float v;
+            std::memcpy(&v, &b, sizeof v);
+            if (std::isfinite(v)) check(v);
+        }
+        QCOMPARE(RecordWriter::floatText(1e-05f), QStringLiteral("1E-05"));
+        QCOMPARE(RecordWriter::floatText(0.05f), QStringLiteral("0.05"));
+    }
+
+    void leadingNumberRule_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("title") << "-53" << -53.0;
+        QTest::newRow("blanks") << " 4 5" << 45.0;
+        QTest::newRow("word") << "abc" << 0.0;
+        QTest::newRow("trailing text") << "12.5mm" << 12.5;
+        QTest::newRow("exponent") << "1E3" << 1000.0;
+        QTest::newRow("point only") << "." << 0.0;
+        QTest::newRow("leading point") << ".25" << 0.25;
+    }
+    void leadingNumberRule() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(leadingNumber(text), value);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordIo)
+#include "test_recordio.moc"
