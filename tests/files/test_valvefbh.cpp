@@ -1,4 +1,173 @@
+#include "files/fbhfile.h"
+#include "files/valvefile.h"
+#include "testsupport.h"
+
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+namespace {
+
+ValveBuffer sampleValve() {
+    ValveBuffer b;
+    b.Fab = QStringLiteral("Strangregulierventil DN 15 – Voreinstellung in Umdrehungen");
+    b.Kvs = 2.52f;
+    b.KvRho0 = 1000;
+    b.KvDp0 = 100000;
+    b.StgrV = 0;
+    const float kv[] = {0.127f, 0.212f, 0.314f, 0.571f, 0.877f, 1.38f, 1.98f, 2.52f};
+    for (int r = 0; r < 8; ++r) {
+        b.Mkv[r] = kv[r];
+        b.Ein[r] = QString::number(0.5 * (r + 1));
+    }
+    return b;
+}
+
+// A floor-heating file of the given version with `rooms` room records.
+QString fbhFile(int version, int rooms, int pairs) {
+    QStringList l;
+    l << QStringLiteral("Fbh-Daten Version %1").arg(version);
+    for (int k = 0; k < 7; ++k) l << QStringLiteral("Kopf %1").arg(k);
+    for (int r = 1; r <= rooms; ++r) {
+        QString rec = QString::number(r);
+        for (int k = 0; k < 12; ++k) rec += QStringLiteral(",%1").arg(k);
+        l << rec;
+    }
+    l << QStringLiteral("999");
+    for (int k = 0; k < 4; ++k) l << QStringLiteral("Zwischenzeile");
+    l << QStringLiteral("1,2") << QStringLiteral("frei");
+    for (int k = 0; k < pairs; ++k) l << QStringLiteral("\"Paar\",%1").arg(k);
+    l << QString() << QString();
+    for (int k = 0; k < 36; ++k) l << QStringLiteral("Objektzeile %1").arg(k);
+    l << QStringLiteral("1,2,3,4,5,6,7,8") << QStringLiteral("1,2,3,4,5,6,7,8");
+    l << QStringLiteral("992.2,\"x\",6.527E-04,0,0,0,0,0") << QStringLiteral("Rest wird nicht gelesen");
+    return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+class TestValveFbh : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void valveFileRoundTrip() {
+        TestSession ts;
+        ts.s.valveBuffer = sampleValve();
+        const QString file = ts.path(QStringLiteral("V-DN15.txt"));
+        QVERIFY(WriteValveFile(ts.s, file));
+        const QByteArray bytes = readBytes(file);
+        QCOMPARE(bytes.count("\r\n"), 24);
+        QVERIFY(bytes.contains("\r\n\"bis kv[m3/h] bzw. m'[kg/h]\",\"Voreinstellung\"\r\n0.127,\"0.5\"\r\n"));
+
+        ts.s.valveBuffer = ValveBuffer{};
+        ts.s.OpenPath = file;
+        QVERIFY(OpenValveIntoSlot(ts.s, 3));
+        const ValveSlot& v = ts.s.project.valve[3];
+        const ValveBuffer want = sampleValve();
+        QCOMPARE(v.Vfab, want.Fab);
+        QCOMPARE(v.Vkvs, want.Kvs);
+        QCOMPARE(v.Vdp0, want.KvDp0);
+        for (int r = 0; r < kPresetRows; ++r) {
+            QCOMPARE(v.preset[r].VeKv, want.Mkv[r]);
+            QCOMPARE(v.preset[r].VeTxt, want.Ein[r]);
+        }
+        QCOMPARE(ts.s.Changed, true);
+        QCOMPARE(ts.s.project.slot(0, 0).Ok, false);
+        QCOMPARE(ts.s.lblDatei, QStringLiteral("Datei  ") + file + QStringLiteral("  geöffnet      ") + want.Fab);
+    }
+
+    void shortTableLeavesRowsEmpty() {
+        TestSession ts;
+        QString text = QStringLiteral("Ventil kurz\r\n1000,100000\r\n3,0\r\nKopf\r\n");
+        for (int r = 0; r < 10; ++r) text += QStringLiteral("%1,\"E%1\"\r\n").arg(r + 1);
+        writeText(ts.path(QStringLiteral("V-kurz.txt")), text);
+        ts.s.project.valve[1].preset[15] = {9, QStringLiteral("alt")};
+        ts.s.OpenPath = ts.path(QStringLiteral("V-kurz.txt"));
+        QVERIFY(OpenValveIntoSlot(ts.s, 1));
+        QCOMPARE(ts.s.project.valve[1].preset[9].VeTxt, QStringLiteral("E10"));
+        QCOMPARE(ts.s.project.valve[1].preset[10].VeKv, 0.0f);
+        QCOMPARE(ts.s.project.valve[1].preset[15].VeTxt, QString());
+    }
+
+    void damagedValveFiles_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("three lines") << QByteArray("V\r\n1000,100000\r\n3,0\r\n");
+        QTest::newRow("bad kvs") << QByteArray("V\r\n1000,100000\r\n\"drei\",0\r\nKopf\r\n");
+        QTest::newRow("bad table row") << QByteArray("V\r\n1000,100000\r\n3,0\r\nKopf\r\n1,\"a\"\r\nx,\"b\"\r\n");
+    }
+    void damagedValveFiles() {
+        QFETCH(QByteArray, content);
+        TestSession ts;
+        const QString file = ts.path(QStringLiteral("V-kaputt.txt"));
+        if (!content.isEmpty()) writeBytes(file, content);
+        ts.s.project.valve[2].Vfab = QStringLiteral("bisher");
+        ts.s.project.slot(0, 0).Ok = true;
+        ts.s.OpenPath = file;
+        QVERIFY(!OpenValveIntoSlot(ts.s, 2));
+        QCOMPARE(ts.s.project.valve[2].Vfab, QStringLiteral("bisher"));
+        QCOMPARE(ts.s.project.slot(0, 0).Ok, true);
+        QCOMPARE(ts.s.Changed, false);
+        const QStringList log = ts.logLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log[0].startsWith(QStringLiteral("Select/FOpenV-Fehler beim Öffnen von ") + file + ": "));
+    }
+
+    void valveWriteFailure() {
+        TestSession ts;
+        ts.s.valveBuffer = sampleValve();
+        QVERIFY(!WriteValveFile(ts.s, ts.path(QStringLiteral("fehlt/V-x.txt"))));
+        const QStringList log = ts.logLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log[0].startsWith(QStringLiteral("Kventil/Save-Fehler beim Speichern : ")));
+    }
+
+    void floorHeatingImport_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("rooms");
+        QTest::addColumn<int>("pairs");
+        QTest::newRow("version 43 skips 16 pairs") << 43 << 3 << 16;
+        QTest::newRow("version 44 skips 20 pairs") << 44 << 3 << 20;
+        QTest::newRow("no rooms") << 44 << 0 << 20;
+    }
+    void floorHeatingImport() {
+        QFETCH(int, version);
+        QFETCH(int, rooms);
+        QFETCH(int, pairs);
+        TestSession ts;
+        const QString file = ts.path(QStringLiteral("Haus.df"));
+        writeText(file, fbhFile(version, rooms, pairs));
+        ts.s.OpenPath = file;
+        QVERIFY(ReadFbhFile(ts.s));
+        const Project& p = ts.s.project;
+        QCOMPARE(p.Obj[0], QStringLiteral("Objektzeile 0"));
+        QCOMPARE(p.Obj[35], QStringLiteral("Objektzeile 35"));
+        QCOMPARE(p.Rhof, 992.2f);
+        QCOMPARE(p.Etaf, 6.527e-04f);
+        QCOMPARE(p.Kvnr, qint16(1));
+        QCOMPARE(p.Dp0, 100000.0f);
+        QCOMPARE(p.KsVor, 0.05f);
+        QCOMPARE(p.TimTxt, QStringLiteral("h"));
+        QCOMPARE(p.Fluidnr, qint16(0));
+        QCOMPARE(ts.s.SavePath, file);
+        QCOMPARE(ts.s.Obco, QStringLiteral("Haus"));
+        QVERIFY(ts.logLines().isEmpty());
+    }
+
+    void damagedFloorHeatingFile() {
+        TestSession ts;
+        QString text = fbhFile(44, 2, 20);
+        text.truncate(text.indexOf(QStringLiteral("992.2"))); // ends before the fluid record
+        const QString file = ts.path(QStringLiteral("Haus.df"));
+        writeText(file, text);
+        ts.s.OpenPath = file;
+        QVERIFY(!ReadFbhFile(ts.s));
+        QCOMPARE(ts.s.project.Obj[3], QStringLiteral("Objektzeile 3")); // read before the end
+        QCOMPARE(ts.s.project.Kvnr, qint16(0));
+        QCOMPARE(ts.s.SavePath, QString());
+        QCOMPARE(ts.s.Obco, QString());
+        const QStringList log = ts.logLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log[0].startsWith(QStringLiteral("Select/FOpenF-Fehler beim Öffnen von ") + file + ": "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestValveFbh)
 #include "test_valvefbh.moc"
