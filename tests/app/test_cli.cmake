@@ -1,1 +1,43 @@
-# placeholder
+# The headless resave command: exit status and files, run on the shipped examples and on
+# an old-version project. Arguments: KALVEX (the program), SRC (source tree), WORK (scratch).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run expected)
+  execute_process(COMMAND ${KALVEX} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL expected)
+    message(FATAL_ERROR "kalvex ${ARGN}: exit ${rc}, expected ${expected}\n${out}\n${err}")
+  endif()
+  set(last_err "${err}" PARENT_SCOPE)
+endfunction()
+
+foreach(in ${SRC}/examples/Heizung.kx ${SRC}/examples/Lueftung.kx ${SRC}/tests/files/data/v40.kx
+           ${SRC}/tests/files/data/v45.kx)
+  get_filename_component(name ${in} NAME_WE)
+  run(0 resave ${in} ${WORK}/${name}.kx)
+  # A second save of the saved file changes nothing (same day).
+  run(0 resave ${WORK}/${name}.kx ${WORK}/${name}-2.kx)
+  file(SHA256 ${WORK}/${name}.kx a)
+  file(SHA256 ${WORK}/${name}-2.kx b)
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "${name}: a saved project does not save back unchanged")
+  endif()
+  file(STRINGS ${WORK}/${name}.kx first LIMIT_COUNT 1)
+  if(NOT first STREQUAL "Kalvex-53")
+    message(FATAL_ERROR "${name}: written as '${first}', not the current version")
+  endif()
+endforeach()
+
+run(2 resave ${WORK}/fehlt.kx ${WORK}/x.kx)
+if(NOT last_err MATCHES "Fehler beim Öffnen von .*fehlt.kx")
+  message(FATAL_ERROR "unreadable input not reported: ${last_err}")
+endif()
+run(3 resave ${SRC}/examples/Heizung.kx ${WORK}/kein/Ordner/x.kx)
+if(NOT last_err MATCHES "Fehler beim Speichern von")
+  message(FATAL_ERROR "unwritable output not reported: ${last_err}")
+endif()
+run(3 resave ${SRC}/examples/Heizung.kx ${WORK}/Heizung.df)
+if(EXISTS ${WORK}/Heizung.df)
+  message(FATAL_ERROR "a .df output was written")
+endif()
+run(64 resave ${SRC}/examples/Heizung.kx)

@@ -151,6 +151,25 @@ private Q_SLOTS:
         QVERIFY(ts.logLines().isEmpty());
     }
 
+    // The shipped sample files read as they are.
+    void shippedSamples() {
+        TestSession ts;
+        const QString dir = QStringLiteral(KALVEX_SOURCE_DIR "/examples/");
+        ts.s.OpenPath = dir + QStringLiteral("V-Thermostat.txt");
+        QVERIFY(OpenValveIntoSlot(ts.s, 6));
+        QCOMPARE(ts.s.project.valve[6].Vtyp, qint16(1));
+        QCOMPARE(ts.s.project.valve[6].preset[6].VeTxt, QStringLiteral("N"));
+        ts.s.OpenPath = dir + QStringLiteral("V-DN15.txt");
+        QVERIFY(OpenValveIntoSlot(ts.s, 1));
+        QCOMPARE(ts.s.project.valve[1].Vkvs, 2.52f);
+        ts.s.OpenPath = dir + QStringLiteral("Ahornweg.df");
+        QVERIFY(ReadFbhFile(ts.s));
+        QCOMPARE(ts.s.project.Obj[0], QStringLiteral("Einfamilienhaus Ahornweg 3, Fußbodenheizung"));
+        QCOMPARE(ts.s.project.Rhof, 994.0f);
+        QCOMPARE(ts.s.project.Etaf, 0.000719f);
+        QVERIFY(ts.logLines().isEmpty());
+    }
+
     void damagedFloorHeatingFile() {
         TestSession ts;
         QString text = fbhFile(44, 2, 20);
