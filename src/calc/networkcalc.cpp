@@ -3,11 +3,13 @@
 #include "calcfailure.h"
 #include "files/errorlog.h"
 #include "model/session.h"
+#include "referencepoints.h"
 #include "sectioncalc.h"
 #include "strangcalc.h"
 #include "strangoverview.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -50,12 +52,13 @@ class NetworkCalc {
     }
 
     void calculateAll() {
+        auto found = std::make_unique<ReferencePoints>();
         for (qint16 i = 1; i <= kStrangs; ++i) {
             // The count as it stands when the strang is reached; the section calculation
             // recounts it on the way.
             const int count = p_.strang[i].Nts;
             for (qint16 k = 1; k <= count; ++k) {
-                Ncalc(ss_, i, k);
+                NcalcInRun(ss_, i, k, *found);
                 if (after_) after_(i, k);
             }
             Ncalc(ss_, i);

@@ -4,6 +4,8 @@
 #include "files/errorlog.h"
 #include "friction.h"
 #include "model/session.h"
+#include "pointname.h"
+#include "referencepoints.h"
 
 namespace {
 
@@ -46,8 +48,11 @@ void sectionWarning(SectionMessages& m, const QString& text) {
 
 // Start and end points: at most four characters, and not one, two or three blanks.
 bool validPoint(const QString& t) {
-    return t.size() <= 4 && t != QLatin1StringView(" ") && t != QLatin1StringView("  ") &&
-           t != QLatin1StringView("   ");
+    if (t.size() > 4) return false;
+    if (t.isEmpty() || t.size() == 4) return true;
+    for (QChar c : t)
+        if (c != u' ') return true;
+    return false;
 }
 
 // Presetting tables and kvs are per hour; compared per second as 32-bit values, so that a
@@ -58,9 +63,9 @@ float perSecond(float perHour) {
 
 class SectionCalc {
   public:
-    SectionCalc(Session& ss, qint16 s, qint16 n)
+    SectionCalc(Session& ss, qint16 s, qint16 n, ReferencePoints* found)
         : ss_(ss), p_(ss.project), s_(s), n_(n), st_(p_.strang[s]), x_(st_.sec[n]),
-          m_(ss.messages.section) {}
+          m_(ss.messages.section), found_(found) {}
 
     void run() {
         x_.Ok = true;
@@ -222,16 +227,14 @@ class SectionCalc {
         const Strang& ref = p_.strang[r];
         const QString& start = st.sec[0].Pte;
         const QString& end = st.sec[st.Nts].Pte;
-        // The last occurrence of a point name in the reference wins.
-        for (int i = 1; i <= kSections; ++i) {
-            if (start.isEmpty())
-                st.RefVon = 0;
-            else if (ref.sec[i - 1].Pte == start)
-                st.RefVon = static_cast<qint16>(i);
-            if (end.isEmpty())
-                st.RefBis = 0;
-            else if (ref.sec[i].Pte == end)
-                st.RefBis = static_cast<qint16>(i);
+        ReferencePoints::Found* known = found_ ? &found_->strang[s_] : nullptr;
+        if (known && known->known && known->ref == r && samePoint(known->start, start) &&
+            samePoint(known->end, end)) {
+            st.RefVon = known->RefVon;
+            st.RefBis = known->RefBis;
+        } else {
+            searchReference(ref, start, end);
+            if (known) *known = {true, r, start, end, st.RefVon, st.RefBis};
         }
         if (st.RefVon > 0 && st.RefBis > 0) {
             for (int j = st.RefVon; j <= st.RefBis; ++j)
@@ -250,6 +253,27 @@ class SectionCalc {
             return false;
         }
         return true;
+    }
+
+    // The last occurrence of a point name in the reference wins, so the search runs
+    // backwards and stops at the first match; without a match the number stays 0.
+    void searchReference(const Strang& ref, const QString& start, const QString& end) {
+        if (!start.isEmpty()) {
+            for (int i = kSections; i >= 1; --i) {
+                if (samePoint(ref.sec[i - 1].Pte, start)) {
+                    st_.RefVon = static_cast<qint16>(i);
+                    break;
+                }
+            }
+        }
+        if (!end.isEmpty()) {
+            for (int i = kSections; i >= 1; --i) {
+                if (samePoint(ref.sec[i].Pte, end)) {
+                    st_.RefBis = static_cast<qint16>(i);
+                    break;
+                }
+            }
+        }
     }
 
     // The kv laws: a valve kv passes the volume flow kv at Dp0 with a fluid of density Rho0.
@@ -365,9 +389,10 @@ class SectionCalc {
                 if (j == s_) continue;
                 const Strang& J = p_.strang[j];
                 const Strang& R = p_.strang[calc::strangIndex(J.Stref)];
-                if (R.Stref == s_ && R.sec[0].Pte == J.sec[0].Pte && J.sec[0].Pte == P)
+                if (R.Stref == s_ && samePoint(R.sec[0].Pte, J.sec[0].Pte) &&
+                    samePoint(J.sec[0].Pte, P))
                     notConnectable(J.Stref, P);
-                if (J.Stref == s_ && J.sec[0].Pte == P) S += J.sec[1].Mp;
+                if (J.Stref == s_ && samePoint(J.sec[0].Pte, P)) S += J.sec[1].Mp;
             }
             if (S > 0 && std::fabs(M1 / S - 1) > 0.004) {
                 x.Mix = 0;
@@ -385,9 +410,10 @@ class SectionCalc {
                 const Strang& J = p_.strang[j];
                 const Strang& R = p_.strang[calc::strangIndex(J.Stref)];
                 const Section& lastJ = J.sec[ntsOf(J)];
-                if (R.Stref == s_ && R.sec[ntsOf(R)].Pte == lastJ.Pte && lastJ.Pte == P)
+                if (R.Stref == s_ && samePoint(R.sec[ntsOf(R)].Pte, lastJ.Pte) &&
+                    samePoint(lastJ.Pte, P))
                     notConnectable(J.Stref, P);
-                if (J.Stref == s_ && lastJ.Pte == P) H += lastJ.Mp;
+                if (J.Stref == s_ && samePoint(lastJ.Pte, P)) H += lastJ.Mp;
             }
             if (M2 > 0 && std::fabs(H / M2 - 1) > 0.004) {
                 x.Mix = 0;
@@ -419,7 +445,7 @@ class SectionCalc {
             for (int j = 1; j <= kStrangs; ++j) {
                 if (j == r) continue;
                 const Strang& J = p_.strang[j];
-                if (J.Stref == r && J.sec[0].Pte == start) S += J.sec[1].Mp;
+                if (J.Stref == r && samePoint(J.sec[0].Pte, start)) S += J.sec[1].Mp;
             }
             if (S > 0 && std::fabs((in - S) / S) > 0.004) {
                 error(QStringLiteral(" Strombilanz Anfangspunkt ") + start + QStringLiteral("  "));
@@ -435,7 +461,7 @@ class SectionCalc {
                 const Strang& J = p_.strang[j];
                 if (J.Stref != r) continue;
                 const Section& lastJ = J.sec[ntsOf(J)];
-                if (lastJ.Pte == end) S += lastJ.Mp;
+                if (samePoint(lastJ.Pte, end)) S += lastJ.Mp;
             }
             if (out > 0 && std::fabs((S - out) / out) > 0.004)
                 error(QStringLiteral(" Strombilanz Endpunkt ") + end + QStringLiteral("  "));
@@ -461,14 +487,17 @@ class SectionCalc {
     Strang& st_;
     Section& x_;
     SectionMessages& m_;
+    ReferencePoints* found_;
 };
 
 } // namespace
 
-void Ncalc(Session& ss, qint16 s, qint16 n) {
+namespace {
+
+void calculateSection(Session& ss, qint16 s, qint16 n, ReferencePoints* found) {
     try {
         checkSection(s, n);
-        SectionCalc(ss, s, n).run();
+        SectionCalc(ss, s, n, found).run();
     } catch (const CalcFailure& f) {
         // Results are incomplete: never let the section pass as calculated.
         if (s >= 1 && s <= kStrangs && n >= 1 && n <= kSections)
@@ -476,6 +505,16 @@ void Ncalc(Session& ss, qint16 s, qint16 n) {
         LogError(ss, QStringLiteral("Teilstr/Ncalc-"),
                  QStringLiteral("Fehler ") + f.description + where(s, n));
     }
+}
+
+} // namespace
+
+void Ncalc(Session& ss, qint16 s, qint16 n) {
+    calculateSection(ss, s, n, nullptr);
+}
+
+void NcalcInRun(Session& ss, qint16 s, qint16 n, ReferencePoints& found) {
+    calculateSection(ss, s, n, &found);
 }
 
 void NcalcVE(Session& ss, qint16 s, qint16 n) {

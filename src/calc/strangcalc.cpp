@@ -3,6 +3,9 @@
 #include "calcfailure.h"
 #include "files/errorlog.h"
 #include "model/session.h"
+#include "pointname.h"
+
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,9 @@ class StrangCalc {
         t.Mp = t.Vp = t.Dpl = t.Dpz = t.Dpk = t.Dp = t.Lang = t.Vol = 0;
         t.Ok = true;
         const int count = nts(st_);
+        std::vector<PointKey> points;
+        points.reserve(count + 1);
+        for (int j = 0; j <= count; ++j) points.emplace_back(st_.sec[j].Pte);
         for (int i = 1; i <= count; ++i) {
             const Section& x = st_.sec[i];
             add(t.Mp, x.Mp, "Mp");
@@ -63,11 +69,10 @@ class StrangCalc {
             add(t.Vol, x.Vol, "Vol");
             if (!x.Ok) t.Ok = false;
             // A point where a section begins must not come back further down the strang.
-            const QString& begin = st_.sec[i - 1].Pte;
+            const PointKey& begin = points[i - 1];
             for (int j = i; j <= count; ++j) {
-                const QString& point = st_.sec[j].Pte;
-                if (!point.isEmpty() && point == begin) {
-                    warning(QStringLiteral(" Punkt ") + point +
+                if (points[j].size != 0 && points[j] == begin) {
+                    warning(QStringLiteral(" Punkt ") + st_.sec[j].Pte +
                             QStringLiteral(" ist mehrfach vorhanden  "));
                     break;
                 }
@@ -85,12 +90,12 @@ class StrangCalc {
         const QString& end = st_.sec[count].Pte;
         bool startFound = false;
         for (int j = 0; j <= refCount - 1; ++j)
-            if (ref.sec[j].Pte == start) startFound = true;
+            if (samePoint(ref.sec[j].Pte, start)) startFound = true;
         if (!startFound)
             error(QStringLiteral(" Anfangspunkt aktueller Strang fehlt im Referenzstrang.  "));
         bool endFound = false;
         for (int j = 1; j <= refCount; ++j)
-            if (ref.sec[j].Pte == end) endFound = true;
+            if (samePoint(ref.sec[j].Pte, end)) endFound = true;
         if (!endFound)
             error(QStringLiteral(" Endpunkt aktueller Strang fehlt im Referenzstrang.  "));
         if (start.isEmpty() || end.isEmpty())
@@ -109,6 +114,9 @@ class StrangCalc {
         const double first = st_.sec[1].Mp;
         if (!(first > 0)) return;
         const int count = nts(st_);
+        std::vector<PointKey> points;
+        points.reserve(count + 1);
+        for (int j = 0; j <= count; ++j) points.emplace_back(st_.sec[j].Pte);
         for (int i = 1; i <= count; ++i) {
             if (std::fabs(st_.sec[i].Mp - first) / first > 0.004) {
                 warning(QStringLiteral(
