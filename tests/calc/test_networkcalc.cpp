@@ -1,5 +1,6 @@
 #include "calc/networkcalc.h"
 #include "calc/recalc.h"
+#include "calc/sectioncalc.h"
 #include "calc/strangoverview.h"
 #include "files/numtext.h"
 #include "netbuilder.h"
@@ -116,6 +117,32 @@ class TestNetworkCalc : public QObject {
         QCOMPARE(net.p.strang[1].DpRef, 5000.f);
         QCOMPARE(networkLine(t), QString());
         QVERIFY(total(net.p).Ok);
+    }
+
+    // Within a run each strang's meeting points are searched once; every section must still
+    // find what a calculation of its own finds: the last occurrence of a name, the end point
+    // of the section count as recounted.
+    void meetingPointsInRun() {
+        TestSession t;
+        NetBuilder net(t.s);
+        net.p.Tim = 0;
+        net.strang(1, "Nord", 0, "A");
+        const char* points[] = {"B", "C", "B", "D", "E"};
+        for (int j = 1; j <= 5; ++j) net.valveOnly(1, j, points[j - 1], 1, float(1000 * j));
+        net.strang(2, "Bypass", 1, "B");
+        net.valveOnly(2, 1, "X", 1, 500);
+        net.valveOnly(2, 2, "D", 1, 500);
+        net.p.strang[2].Nts = 1; // stale: the first section's calculation recounts it
+        Ncalc(t.s);
+        const Strang& side = net.p.strang[2];
+        QCOMPARE(side.Nts, qint16(2));
+        QCOMPARE(side.RefVon, qint16(4));
+        QCOMPARE(side.RefBis, qint16(4));
+        QCOMPARE(side.DpRef, 4000.f);
+        Ncalc(t.s, 2, 2);
+        QCOMPARE(side.RefVon, qint16(4));
+        QCOMPARE(side.RefBis, qint16(4));
+        QCOMPARE(side.DpRef, 4000.f);
     }
 
     void referenceNumbers_data() {
