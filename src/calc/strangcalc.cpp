@@ -5,7 +5,7 @@
 #include "model/session.h"
 #include "pointname.h"
 
-#include <vector>
+#include <array>
 
 namespace {
 
@@ -54,9 +54,7 @@ class StrangCalc {
         t.Mp = t.Vp = t.Dpl = t.Dpz = t.Dpk = t.Dp = t.Lang = t.Vol = 0;
         t.Ok = true;
         const int count = nts(st_);
-        std::vector<PointKey> points;
-        points.reserve(count + 1);
-        for (int j = 0; j <= count; ++j) points.emplace_back(st_.sec[j].Pte);
+        const std::array<bool, kSections + 1> comesBack = startsComingBack(count);
         for (int i = 1; i <= count; ++i) {
             const Section& x = st_.sec[i];
             add(t.Mp, x.Mp, "Mp");
@@ -69,15 +67,35 @@ class StrangCalc {
             add(t.Vol, x.Vol, "Vol");
             if (!x.Ok) t.Ok = false;
             // A point where a section begins must not come back further down the strang.
-            const PointKey& begin = points[i - 1];
-            for (int j = i; j <= count; ++j) {
-                if (points[j].size != 0 && points[j] == begin) {
-                    warning(QStringLiteral(" Punkt ") + st_.sec[j].Pte +
-                            QStringLiteral(" ist mehrfach vorhanden  "));
-                    break;
-                }
-            }
+            if (comesBack[i])
+                warning(QStringLiteral(" Punkt ") + st_.sec[i - 1].Pte +
+                        QStringLiteral(" ist mehrfach vorhanden  "));
         }
+    }
+
+    // For each section i, whether its start point (named) is the end point of a section
+    // i..count. Going from the end, the end points met so far sit in a small hash set, so a
+    // strang of 50 sections takes 50 look-ups instead of 1275 comparisons.
+    std::array<bool, kSections + 1> startsComingBack(int count) const {
+        std::array<bool, kSections + 1> back{};
+        std::array<PointKey, kSections + 1> keys;
+        bool longNames = false;
+        for (int j = 0; j <= count; ++j) {
+            keys[j] = PointKey(st_.sec[j].Pte);
+            longNames = longNames || keys[j].size > 4;
+        }
+        if (longNames) { // names too long to pack: compare them one by one
+            for (int i = 1; i <= count; ++i)
+                for (int j = i; j <= count && !back[i]; ++j)
+                    back[i] = keys[j].size != 0 && keys[j] == keys[i - 1];
+            return back;
+        }
+        PointSet ends;
+        for (int i = count; i >= 1; --i) {
+            if (keys[i].size != 0) ends.insert(keys[i]);
+            back[i] = keys[i - 1].size != 0 && ends.contains(keys[i - 1]);
+        }
+        return back;
     }
 
     // The start point must begin and the end point must end a section of the reference.
@@ -114,9 +132,6 @@ class StrangCalc {
         const double first = st_.sec[1].Mp;
         if (!(first > 0)) return;
         const int count = nts(st_);
-        std::vector<PointKey> points;
-        points.reserve(count + 1);
-        for (int j = 0; j <= count; ++j) points.emplace_back(st_.sec[j].Pte);
         for (int i = 1; i <= count; ++i) {
             if (std::fabs(st_.sec[i].Mp - first) / first > 0.004) {
                 warning(QStringLiteral(

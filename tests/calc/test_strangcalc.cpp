@@ -35,6 +35,10 @@ class TestStrangCalc : public QObject {
         QTest::newRow("A B C B") << QStringList{"A", "B", "C", "B"} << QList<float>{1, 1, 1} << 0
                                  << false << ""
                                  << " Punkt B ist mehrfach vorhanden  ";
+        QTest::newRow("names too long for a point, compared all the same")
+            << QStringList{"LANGE1", "B", "LANGE1", "LANGE2"} << QList<float>{1, 1, 1} << 0 << false
+            << ""
+            << " Punkt LANGE1 ist mehrfach vorhanden  ";
         QTest::newRow("flows 1 1 0.99")
             << QStringList{"E", "F", "G", "H"} << QList<float>{1, 1, 0.99f} << 0 << false << ""
             << " Im aktuellen Strang sind verschiedene Durchflüsse "
