@@ -22,10 +22,12 @@ namespace calc {
 
 // Formulas run in double; results are rounded to 32 bits where they are stored.
 inline float store(double v, const char* field) {
-    if (std::isnan(v))
-        fail(QStringLiteral("ungültiges Ergebnis bei %1").arg(QLatin1StringView(field)));
     const float f = static_cast<float>(v);
-    if (std::isinf(f)) fail(QStringLiteral("Überlauf bei %1").arg(QLatin1StringView(field)));
+    if (!std::isfinite(f)) [[unlikely]] {
+        if (std::isnan(v))
+            fail(QStringLiteral("ungültiges Ergebnis bei %1").arg(QLatin1StringView(field)));
+        fail(QStringLiteral("Überlauf bei %1").arg(QLatin1StringView(field)));
+    }
     return f;
 }
 
