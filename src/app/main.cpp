@@ -1,5 +1,6 @@
 // kalvex [PROJECT.kx]            the program, opening the project
 // kalvex resave IN.kx OUT.kx     read a project of any version, write it in the current one
+// kalvex calc IN.kx [-o OUT.kx]  recalculate the network, print the overview and messages
 
 #include "app/headless.h"
 #include "model/session.h"
@@ -16,9 +17,7 @@ namespace {
 
 // Headless commands report through standard error instead of a message box.
 void useStandardError(Session& s) {
-    s.notify = [](const QString&, const QString& text) {
-        QTextStream(stderr) << text << Qt::endl;
-    };
+    s.notify = [](const QString&, const QString& text) { QTextStream(stderr) << text << Qt::endl; };
 }
 
 bool isHeadless(int argc, char** argv) {
@@ -31,7 +30,8 @@ int runHeadless(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalvex"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Kalvex-53: Druckverluste in Rohr- und Kanalnetzen"));
+    parser.setApplicationDescription(
+        QStringLiteral("Kalvex-53: Druckverluste in Rohr- und Kanalnetzen"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("resave | calc"));
     QCommandLineOption outOpt(QStringList{QStringLiteral("o"), QStringLiteral("output")},
@@ -53,6 +53,7 @@ int runHeadless(int argc, char** argv) {
         }
         return runResave(s, args[1], args[2]);
     }
+    if (cmd == u"calc" && args.size() == 2) return runCalc(s, args[1], parser.value(outOpt));
     err << "Aufruf: kalvex calc IN.kx [-o OUT.kx]" << Qt::endl;
     return ExitUsage;
 }

@@ -14,35 +14,58 @@ namespace {
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// A number item as the Write-form writes it: sign, digits, point, exponent.
-bool parseNumberText(const QString& raw, std::string& out) {
-    QString t = raw.trimmed();
-    if (t.startsWith(u'+')) t.remove(0, 1);
-    if (t.isEmpty()) return false;
-    out = t.toStdString();
-    return true;
-}
+// A number item as the Write-form writes it: sign, digits, point, exponent. Large files
+// hold some hundred thousand numbers, so the text goes to a buffer on the stack; anything
+// beyond ASCII cannot be part of a number and stops the conversion there.
+struct NumberText {
+    char buf[64];
+    std::string longText;
+    const char* begin = buf;
+    const char* end = buf;
+
+    bool set(QStringView raw) {
+        QStringView t = raw.trimmed();
+        if (t.startsWith(u'+')) t = t.mid(1);
+        if (t.isEmpty()) return false;
+        char* out = buf;
+        if (t.size() >= qsizetype(sizeof buf)) {
+            longText.resize(size_t(t.size()));
+            out = longText.data();
+        }
+        begin = out;
+        for (QChar c : t) *out++ = c.unicode() < 128 ? char(c.unicode()) : '\x7f';
+        end = out;
+        return true;
+    }
+};
 
 } // namespace
 
-Record::Record(const QString& line, int lineNumber) : line_(lineNumber) {
-    const qsizetype n = line.size();
+Record::Record(const QString& line, int lineNumber) : line_text_(line), line_(lineNumber) {
+    const QStringView all(line_text_);
+    const qsizetype n = all.size();
     qsizetype p = 0;
-    if (line.trimmed().isEmpty()) return; // an empty line holds no items
+    if (all.trimmed().isEmpty()) return; // an empty line holds no items
+    items_.reserve(size_t(all.count(u',')) + 1);
     while (true) {
         while (p < n && isBlank(line[p])) ++p;
         Item item;
         if (p < n && line[p] == u'"') {
             const qsizetype close = line.indexOf(u'"', p + 1);
             const qsizetype end = close < 0 ? n : close;
-            item.text = line.mid(p + 1, end - p - 1);
+            item.pos = p + 1;
+            item.len = end - p - 1;
             item.quoted = true;
             p = close < 0 ? n : close + 1;
             while (p < n && line[p] != u',') ++p; // anything after the quote is dropped
         } else {
             const qsizetype comma = line.indexOf(u',', p);
             const qsizetype end = comma < 0 ? n : comma;
-            item.text = line.mid(p, end - p).trimmed();
+            // The item without the blanks around it.
+            const QStringView raw = all.mid(p, end - p);
+            const QStringView trimmed = raw.trimmed();
+            item.pos = p + (trimmed.isEmpty() ? 0 : trimmed.data() - raw.data());
+            item.len = trimmed.size();
             p = end;
         }
         items_.push_back(item);
@@ -64,25 +87,25 @@ const Record::Item& Record::next(const char* what) {
 float Record::f() {
     const Item& it = next("Zahl");
     if (it.quoted) fail(QStringLiteral("Text statt Zahl"));
-    std::string s;
-    if (!parseNumberText(it.text, s)) return 0; // an empty item reads as 0
+    NumberText s;
+    if (!s.set(text(it))) return 0; // an empty item reads as 0
     float v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto r = std::from_chars(s.begin, s.end, v);
     if (r.ec == std::errc::result_out_of_range) fail(QStringLiteral("Überlauf"));
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
-        fail(QStringLiteral("ungültige Zahl \"%1\"").arg(it.text));
+    if (r.ec != std::errc() || r.ptr != s.end || !std::isfinite(v))
+        fail(QStringLiteral("ungültige Zahl \"%1\"").arg(text(it)));
     return v;
 }
 
 qint16 Record::i() {
     const Item& it = next("ganze Zahl");
     if (it.quoted) fail(QStringLiteral("Text statt Zahl"));
-    std::string s;
-    if (!parseNumberText(it.text, s)) return 0;
+    NumberText s;
+    if (!s.set(text(it))) return 0;
     double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v))
-        fail(QStringLiteral("ungültige Zahl \"%1\"").arg(it.text));
+    const auto r = std::from_chars(s.begin, s.end, v);
+    if (r.ec != std::errc() || r.ptr != s.end || !std::isfinite(v))
+        fail(QStringLiteral("ungültige Zahl \"%1\"").arg(text(it)));
     const double rounded = std::nearbyint(v); // half to even, as integer items convert
     if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
         fail(QStringLiteral("Überlauf"));
@@ -92,13 +115,13 @@ qint16 Record::i() {
 bool Record::b() {
     const Item& it = next("Wahrheitswert");
     if (!it.quoted) {
-        if (it.text == u"#TRUE#") return true;
-        if (it.text == u"#FALSE#") return false;
+        if (text(it) == u"#TRUE#") return true;
+        if (text(it) == u"#FALSE#") return false;
     }
-    fail(QStringLiteral("ungültiger Wahrheitswert \"%1\"").arg(it.text));
+    fail(QStringLiteral("ungültiger Wahrheitswert \"%1\"").arg(text(it)));
 }
 
-QString Record::t() { return next("Text").text; }
+QString Record::t() { return text(next("Text")).toString(); }
 
 void Record::skip(int n) {
     for (int k = 0; k < n; ++k) next("Wert");
@@ -143,7 +166,8 @@ void RecordWriter::line(const QString& text) {
 QString RecordWriter::floatText(float v) {
     if (!std::isfinite(v)) return QStringLiteral("0"); // never stored; keeps the file readable
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v); // shortest text that reads back the same
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, v); // shortest text that reads back the same
     QString t = QString::fromLatin1(buf, r.ptr - buf);
     t.replace(u'e', u'E');
     return t;
@@ -161,7 +185,9 @@ void RecordWriter::append(QString& out, float v) {
 void RecordWriter::append(QString& out, bool v) {
     out += v ? QStringLiteral("#TRUE#,") : QStringLiteral("#FALSE#,");
 }
-void RecordWriter::append(QString& out, qint16 v) { append(out, static_cast<int>(v)); }
+void RecordWriter::append(QString& out, qint16 v) {
+    append(out, static_cast<int>(v));
+}
 void RecordWriter::append(QString& out, int v) {
     out += QString::number(v);
     out += u',';

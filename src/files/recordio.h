@@ -14,7 +14,7 @@ struct FileFailure {
 // One Write-form record, parsed from one line. Taking more items than the line holds
 // is a failure: a short record means a damaged file, not zeros.
 class Record {
-public:
+  public:
     Record(const QString& line, int lineNumber);
 
     qint16 i();
@@ -24,38 +24,41 @@ public:
     void skip(int n);
     int size() const { return static_cast<int>(items_.size()); }
 
-private:
+  private:
+    // An item is a piece of the line: a project file has some hundred thousand of them.
     struct Item {
-        QString text;
+        qsizetype pos = 0, len = 0;
         bool quoted = false;
     };
     const Item& next(const char* what);
+    QStringView text(const Item& it) const { return QStringView(line_text_).mid(it.pos, it.len); }
     [[noreturn]] void fail(const QString& why) const;
 
+    QString line_text_;
     std::vector<Item> items_;
     size_t pos_ = 0;
     int line_ = 0;
 };
 
 class RecordReader {
-public:
+  public:
     explicit RecordReader(const QString& content);
     // Reads the whole file (Windows-1252; CR LF or LF). Throws FileFailure.
     static RecordReader fromFile(const QString& path);
 
     bool atEnd() const { return next_ >= lines_.size(); }
-    QString line();          // Print-form: the whole line
-    void skipLines(int n);   // Print-form lines read and dropped
-    Record record();         // Write-form: the next line as a record
+    QString line();        // Print-form: the whole line
+    void skipLines(int n); // Print-form lines read and dropped
+    Record record();       // Write-form: the next line as a record
     int lineNumber() const { return static_cast<int>(next_); }
 
-private:
+  private:
     QStringList lines_;
     qsizetype next_ = 0;
 };
 
 class RecordWriter {
-public:
+  public:
     struct Zeros {
         int n;
     }; // reserved integer items, always 0
@@ -75,7 +78,7 @@ public:
 
     static QString floatText(float v);
 
-private:
+  private:
     static void append(QString& out, const QString& t);
     static void append(QString& out, const char* t) { append(out, QString::fromUtf8(t)); }
     static void append(QString& out, float v);

@@ -45,7 +45,7 @@ struct Messages {
 };
 
 class Session {
-public:
+  public:
     Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -75,6 +75,10 @@ public:
     qint16 DlgKind = 0;
     bool KeepFluid = false;
     QString lblDatei; // the main window's file-info line
+
+    // The highest strang in use, set by every network calculation; the strang overview
+    // lists the strangs up to LastStrang + 1.
+    qint16 LastStrang = 0;
 
     // Is the section editor the active window? Asked by the section calculation.
     bool sectionEditorActive = false;

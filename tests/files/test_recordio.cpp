@@ -58,6 +58,8 @@ private Q_SLOTS:
         QCOMPARE(r.f(), 0.0f);      // an empty item reads as 0
         QCOMPARE(r.t(), QStringLiteral("x"));
         QVERIFY_THROWS_EXCEPTION(FileFailure, r.i());
+        Record longer(QStringLiteral(" 1.") + QString(80, u'0') + QStringLiteral("25 ,x"), 1);
+        QCOMPARE(longer.f(), 1.0f); // more digits than any written number
     }
     void readFormFailures_data() {
         QTest::addColumn<QString>("line");
@@ -69,6 +71,7 @@ private Q_SLOTS:
         QTest::newRow("number for boolean") << "1" << "b";
         QTest::newRow("empty line") << "" << "t";
         QTest::newRow("garbage after number") << "1.5x" << "f";
+        QTest::newRow("letter beyond ASCII after number") << "1.5ä" << "f";
     }
     void readFormFailures() {
         QFETCH(QString, line);

@@ -1,0 +1,183 @@
+#include "networkcalc.h"
+
+#include "calcfailure.h"
+#include "files/errorlog.h"
+#include "model/session.h"
+#include "referencepoints.h"
+#include "sectioncalc.h"
+#include "strangcalc.h"
+#include "strangoverview.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using calc::store;
+using Shade = MessageLine::Shade;
+
+QString num(double v) {
+    return QString::number(v, 'f', 0);
+}
+
+class NetworkCalc {
+  public:
+    NetworkCalc(Session& ss, const CalcObserver& after)
+        : ss_(ss), p_(ss.project), m_(ss.messages.network), after_(after) {}
+
+    void run() {
+        ss_.LastStrang = FindLastStrang(p_);
+        const QList<qint16> tooLong = MakeReferenceNamesUnique(p_, ss_.LastStrang);
+        calculateAll();
+        projectTotals();
+        valveCounts();
+
+        total().Ok = true;
+        m_.meld.reset();
+        // Long names that stayed ambiguous: a note only, the calculation itself is sound.
+        for (qint16 i : tooLong) m_.meld.caption += TooLongNameText(i);
+        pressureComparison();
+        referenceNumbers();
+        strangsInError();
+        kvStandard();
+    }
+
+  private:
+    Section& total() { return p_.strang[0].sec[0]; }
+
+    void error(const QString& text) {
+        m_.meld.caption += text;
+        m_.meld.shade = Shade::Red;
+        total().Ok = false;
+    }
+
+    void calculateAll() {
+        auto found = std::make_unique<ReferencePoints>();
+        for (qint16 i = 1; i <= kStrangs; ++i) {
+            // The count as it stands when the strang is reached; the section calculation
+            // recounts it on the way.
+            const int count = p_.strang[i].Nts;
+            for (qint16 k = 1; k <= count; ++k) {
+                NcalcInRun(ss_, i, k, *found);
+                if (after_) after_(i, k);
+            }
+            Ncalc(ss_, i);
+            if (after_) after_(i, 0);
+        }
+    }
+
+    void projectTotals() {
+        Section& t = total();
+        t.Lang = 0;
+        t.Vol = 0;
+        for (int i = 1; i <= kStrangs; ++i) {
+            t.Lang = store(double(t.Lang) + p_.strang[i].sec[0].Lang, "Lang");
+            t.Vol = store(double(t.Vol) + p_.strang[i].sec[0].Vol, "Vol");
+        }
+    }
+
+    void valveCounts() {
+        for (int v = 1; v <= kValveSlots; ++v) {
+            p_.VAnz[v] = 0;
+            if (p_.valve[v].Vfab.isEmpty()) continue;
+            for (int i = 1; i <= kStrangs; ++i) {
+                const Strang& st = p_.strang[i];
+                const int count = std::clamp<int>(st.Nts, 0, kSections);
+                for (int k = 1; k <= count; ++k)
+                    if (st.sec[k].VEnr == v)
+                        p_.VAnz[v] = calc::storeInt(p_.VAnz[v] + st.sec[k].Par, "VAnz");
+            }
+        }
+    }
+
+    // A side strang is balanced when its loss lies within 1 Pa or 0.4 % of what the
+    // reference offers between its points.
+    void pressureComparison() {
+        for (int i = 1; i <= kStrangs; ++i) {
+            Strang& st = p_.strang[i];
+            if (st.Stref <= 0) continue;
+            const double R = st.DpRef;
+            const double D = st.sec[0].Dp;
+            const QString number = QString::number(i);
+            const QString ref = QString::number(st.Stref);
+            const QString rounded = num(std::floor(R + 0.5));
+            if (R > 0) {
+                if (R - D > 1 && (R - D) / R > 0.004) {
+                    error(QStringLiteral(" Druckverlust Strang ") + number +
+                          QStringLiteral(" ist kleiner als Druckverlust im Referenzstrang ") + ref +
+                          QStringLiteral(" (") + rounded + QStringLiteral(" Pa).  "));
+                    st.sec[0].Ok = false;
+                }
+                if (D - R > 1 && (D - R) / R > 0.004) {
+                    error(QStringLiteral(" Druckverlust Strang ") + number +
+                          QStringLiteral(" ist grösser als Druckverlust im Referenzstrang ") + ref +
+                          QStringLiteral(" (") + rounded + QStringLiteral(" Pa).  "));
+                    st.sec[0].Ok = false;
+                }
+            } else {
+                error(QStringLiteral(" Unzulässiger Druckverlust im Referenzstrang ") + ref +
+                      QStringLiteral(" oder fehlerhafte Punktbezeichnung.  "));
+            }
+        }
+    }
+
+    void referenceNumbers() {
+        for (int i = 1; i <= kStrangs; ++i) {
+            Strang& st = p_.strang[i];
+            if (st.Stref > kStrangs || st.Stref < 0 || st.Stref == i) {
+                error(QStringLiteral(" Unzulässige Referenzstrang-Nr in Strang ") +
+                      QString::number(i) + QStringLiteral(".  "));
+                st.sec[0].Ok = false;
+            }
+        }
+    }
+
+    // A strang in error without any loss (an empty one) does not count.
+    void strangsInError() {
+        for (int i = 1; i <= kStrangs; ++i) {
+            const Section& t = p_.strang[i].sec[0];
+            if (!t.Ok && t.Dp != 0) {
+                m_.meld.shade = Shade::Red;
+                total().Ok = false;
+            }
+        }
+    }
+
+    // Presetting tables hold kv values measured at their slot's own density and pressure
+    // difference; they fit only a project standard within 0.5 %.
+    void kvStandard() {
+        if (p_.Rho0 <= 0 || p_.Dp0 <= 0) {
+            error(QStringLiteral(" kv-Standard inkorrekt.  "));
+            return;
+        }
+        for (int v = 1; v <= kValveSlots; ++v) {
+            const ValveSlot& vs = p_.valve[v];
+            if (vs.Vfab.isEmpty()) continue;
+            if (std::fabs(double(p_.Rho0) - vs.Vrho0) / p_.Rho0 > 0.005 ||
+                std::fabs(double(p_.Dp0) - vs.Vdp0) / p_.Dp0 > 0.005) {
+                error(QStringLiteral(" kv-Standard inkompatibel zu geöffnetem Ventil.  "));
+                return;
+            }
+        }
+    }
+
+    Session& ss_;
+    Project& p_;
+    LevelMessages& m_;
+    const CalcObserver& after_;
+};
+
+} // namespace
+
+void NcalcObserved(Session& ss, const CalcObserver& after) {
+    try {
+        NetworkCalc(ss, after).run();
+    } catch (const CalcFailure& f) {
+        ss.project.strang[0].sec[0].Ok = false; // not calculated to the end
+        LogError(ss, QStringLiteral("Straenge/Ncalc-"), QStringLiteral("Fehler ") + f.description);
+    }
+}
+
+void Ncalc(Session& ss) {
+    NcalcObserved(ss, CalcObserver());
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// Point names are compared exactly, character by character. They have at most four
+// characters, and the network calculation compares them some million times: an inline
+// comparison is several times faster than QString's general one here.
+inline bool samePoint(const QString& a, const QString& b) {
+    const qsizetype n = a.size();
+    if (n != b.size()) return false;
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    if (pa == pb) return true; // shared copies
+    for (qsizetype k = 0; k < n; ++k)
+        if (pa[k] != pb[k]) return false;
+    return true;
+}
+
+// A point name packed for many comparisons against each other: names of up to four
+// characters compare as one integer, longer ones (invalid, but compared all the same)
+// through their text.
+struct PointKey {
+    const QString* text = nullptr;
+    qsizetype size = 0;
+    quint64 bits = 0;
+
+    PointKey() = default;
+    explicit PointKey(const QString& t) : text(&t), size(t.size()) {
+        if (size > 4) return;
+        for (qsizetype k = 0; k < size; ++k) bits |= quint64(t[k].unicode()) << (16 * k);
+    }
+    bool operator==(const PointKey& o) const {
+        return size == o.size && (size <= 4 ? bits == o.bits : samePoint(*text, *o.text));
+    }
+};
+
+// A set of at most 51 packed point names (of up to four characters), open addressing.
+class PointSet {
+  public:
+    void insert(const PointKey& k) { slots_[find(k)] = {k.bits, k.size, true}; }
+    bool contains(const PointKey& k) const { return slots_[find(k)].used; }
+
+  private:
+    struct Slot {
+        quint64 bits = 0;
+        qsizetype size = 0;
+        bool used = false;
+    };
+    // The slot holding k, or the free slot where it belongs.
+    size_t find(const PointKey& k) const {
+        size_t h = size_t(((k.bits + quint64(k.size)) * 0x9E3779B97F4A7C15ull) >> 57);
+        while (slots_[h].used && (slots_[h].bits != k.bits || slots_[h].size != k.size))
+            h = (h + 1) % slots_.size();
+        return h;
+    }
+    std::array<Slot, 128> slots_{};
+};

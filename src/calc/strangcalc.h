@@ -1,0 +1,11 @@
+#pragma once
+// The strang calculation of the strang editor: the totals of strang s in its slot 0 from its
+// sections as last calculated, and the checks of the strang as a whole. Findings go to the
+// strang level's message lines (Session::messages.strang) and Ok[0][s].
+
+#include <QtGlobal>
+
+class Session;
+
+// s in 1..120.
+void Ncalc(Session& ss, qint16 s);

@@ -1,0 +1,158 @@
+// The headless command "kalvex calc IN.kx [-o OUT.kx]": overview, messages, exit status.
+
+#include "files/projectfile.h"
+#include "netbuilder.h"
+#include "testsupport.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QStringList out; // standard output, line by line
+    QString err;
+};
+
+Run kalvex(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(KALVEX_BIN_DIR "/kalvex"), args);
+    Run r;
+    if (!p.waitForFinished(30000)) return r;
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    if (r.out.last().isEmpty()) r.out.removeLast();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// A small heating project with deliberate faults, in hour units. Sections are valves only,
+// so every loss is the valve's given dpk.
+void buildFaultyProject(Session& s) {
+    NetBuilder net(s);
+    ValveSlot& slot = net.p.valve[1];
+    slot.Vfab = QStringLiteral("Ventil DN15");
+    slot.Vrho0 = 1000;
+    slot.Vdp0 = 100000;
+    slot.Vkvs = 2.5f;
+    slot.preset[0] = {2.5f, QStringLiteral("5")};
+
+    net.strang(1, "Hauptstrang", 0, "K");
+    net.valveOnly(1, 1, "A", 2000, 3000);
+    net.valveOnly(1, 2, "B", 1000, 10000);
+    net.valveOnly(1, 3, "K2", 2000, 3000);
+    // Takes 5 % more than the 10000 Pa from A to B; its valve needs more than the kvs.
+    net.strang(2, "Heizkörper", 1, "A");
+    net.valveOnly(2, 1, "H", 1000, 500);
+    net.valveOnly(2, 2, "B", 1000, 10000).VEnr = 1;
+    // A nameless section, a point name of five characters, a flow that changes by 4 %.
+    net.strang(3, "Bad", 0, "W");
+    net.valveOnly(3, 1, "X1", 500, 1000).Tsbez.clear();
+    net.valveOnly(3, 2, "ABCDE", 500, 1000);
+    net.valveOnly(3, 3, "X3", 520, 1000);
+    // Its reference strang does not exist.
+    net.strang(4, "Garage", 9, "G");
+    net.valveOnly(4, 1, "G2", 300, 2000);
+}
+
+} // namespace
+
+class TestCalcCli : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void faultyProject() {
+        TestSession t;
+        buildFaultyProject(t.s);
+        t.s.SavePath = t.path("Fehler.kx");
+        QCOMPARE(SaveProject(t.s), SaveResult::Saved);
+
+        const Run r = kalvex({"calc", t.path("Fehler.kx"), "-o", t.path("Neu.kx")});
+        QCOMPARE(r.err, QString());
+        // Columns: number, name to 35, Stref, points to 4, L, V, flow of section 1, dp, mark.
+        const auto name = [](const char* n) { return QString::fromUtf8(n).leftJustified(35); };
+        const QString noLengthNoVolume = QStringLiteral("      0.0") + "    0.000" + "  ";
+        const QStringList expected{
+            "S    Strang-Bezeichnung                Sref     Punkte       L[m]    V[m3]   V'1[m3/h]"
+            "   dp[Pa]",
+            "  1   " + name("Hauptstrang") + "   " + "    " + "K   -K2  " + noLengthNoVolume +
+                "   2.000" + "     16000",
+            "  2   " + name("Heizkörper") + "  1" + "    " + "A   -B   " + noLengthNoVolume +
+                "   1.000" + "     10500" + "   -",
+            "  3   " + name("Bad") + "   " + "    " + "W   -X3  " + noLengthNoVolume + "   0.500" +
+                "      2000" + "   -",
+            "  4   " + name("Garage") + "  9" + "    " + "G   -G2  " + noLengthNoVolume +
+                "   0.300" + "      2000" + "   -",
+            "  5   " + QString(35, u' '),
+            "2\t2\tE\t zu kleines Stellorgan  ",
+            "3\t2\tE\t Punktbezeichnung inkorrekt  ",
+            "3\t3\tW\t Strombilanz Mischpunkt ABCDE?  ",
+            "3\t0\tW\t Im aktuellen Strang sind verschiedene Durchflüsse vorhanden  ",
+            "4\t1\tE\t Anfangspunkt aktueller Strang fehlt im Referenzstrang   Endpunkt aktueller "
+            "Strang fehlt im Referenzstrang  ",
+            "4\t0\tE\t Anfangspunkt aktueller Strang fehlt im Referenzstrang.   Endpunkt aktueller "
+            "Strang fehlt im Referenzstrang.   Referenzstrang Sref=9 nicht vorhanden.  ",
+            "0\t0\tE\t Druckverlust Strang 2 ist grösser als Druckverlust im Referenzstrang 1 "
+            "(10000 "
+            "Pa).   Unzulässiger Druckverlust im Referenzstrang 9 oder fehlerhafte "
+            "Punktbezeichnung.  ",
+        };
+        QCOMPARE(r.out, expected);
+        QCOMPARE(r.exitCode, 1);
+
+        // The recalculated project was saved: the default name and the flags came along.
+        TestSession back;
+        back.s.OpenPath = t.path("Neu.kx");
+        QVERIFY(ReadProject(back.s));
+        const Project& p = back.s.project;
+        QCOMPARE(p.strang[3].sec[1].Tsbez, QStringLiteral("..-X1"));
+        QVERIFY(!p.strang[0].sec[0].Ok);
+        QVERIFY(p.strang[1].sec[0].Ok);
+        QCOMPARE(p.strang[2].DpRef, 10000.f);
+        QCOMPARE(p.VAnz[1], qint16(1));
+    }
+
+    // The shipped heating example is balanced.
+    void example() {
+        TestSession t;
+        const Run r = kalvex({"calc", QStringLiteral(KALVEX_SOURCE_DIR "/examples/Heizung.kx"),
+                              "-o", t.path("Heizung.kx")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.size() > 2);
+        QVERIFY(r.out[0].endsWith(QStringLiteral("V'1[m3/h]   dp[Pa]")));
+        for (const QString& line : r.out) // warnings at most
+            if (line.contains(u'\t')) QVERIFY2(line.section(u'\t', 2, 2) == u"W", qPrintable(line));
+        TestSession back;
+        back.s.OpenPath = t.path("Heizung.kx");
+        QVERIFY(ReadProject(back.s));
+        QVERIFY(back.s.project.strang[0].sec[0].Ok);
+    }
+
+    void exitStatus_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        const QString example = QStringLiteral(KALVEX_SOURCE_DIR "/examples/Heizung.kx");
+        QTest::newRow("input missing") << QStringList{"calc", "/nonexistent/fehlt.kx"} << 2
+                                       << "Fehler beim Öffnen von /nonexistent/fehlt.kx";
+        QTest::newRow("output folder missing")
+            << QStringList{"calc", example, "-o", "/nonexistent/x.kx"} << 3
+            << "Fehler beim Speichern von /nonexistent/x.kx";
+        QTest::newRow("output not a project file")
+            << QStringList{"calc", example, "-o", "/tmp/x.txt"} << 3
+            << "NICHT gespeichert: Dateiname inkorrekt";
+        QTest::newRow("no input") << QStringList{"calc"} << 64
+                                  << "Aufruf: kalvex calc IN.kx [-o OUT.kx]";
+    }
+    void exitStatus() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        const Run r = kalvex(args);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalcCli)
+#include "test_calccli.moc"
