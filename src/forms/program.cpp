@@ -1,0 +1,69 @@
+#include "program.h"
+
+#include "files/projectfile.h"
+#include "files/startup.h"
+#include "fonts.h"
+#include "frmgrundlagen.h"
+#include "frmobjekt.h"
+#include "frmselect.h"
+#include "model/session.h"
+#include "output/frmbenutz.h"
+#include "output/frmbmp.h"
+#include "output/frmhlp.h"
+#include "qtdialogs.h"
+#include "windows.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+void defineWindows(Windows& w) {
+    w.define(QStringLiteral("frmObjekt"), [](Windows& ws) { return new FrmObjekt(ws); });
+    w.define(QStringLiteral("frmGrundlagen"), [](Windows& ws) { return new FrmGrundlagen(ws); });
+    w.define(QStringLiteral("frmBenutz"), [](Windows& ws) { return new FrmBenutz(ws); });
+    w.define(QStringLiteral("frmHlp"), [](Windows& ws) { return new FrmHlp(ws); });
+    w.define(QStringLiteral("frmBmp"), [](Windows& ws) { return new FrmBmp(ws); });
+    // The strang overview "frmStraenge", graphic "frmGrafik", print form "frmPrint",
+    // valve editor "frmKventil", strang and section editors and the choice list are
+    // defined here as they come; until then their menu entries open nothing.
+}
+
+std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argument) {
+    Session& s = windows.s;
+    if (!LoadStartup(s)) return nullptr;
+    auto main = std::make_unique<FrmSelect>(windows);
+    main->show();
+    OpenAtStartup(s, argument);
+    main->RefreshSummary();
+    return main;
+}
+
+int runProgram(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kalvex"));
+    installFontSubstitutions();
+    QApplication::setFont(calibri());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Kalvex-53: Druckverluste in Rohr- und Kanalnetzen"));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("projekt"),
+                                 QStringLiteral("Projektdatei (*.kx), die geöffnet wird."),
+                                 QStringLiteral("[PROJEKT.kx]"));
+    parser.process(app);
+
+    Session s;
+    s.programDir = QCoreApplication::applicationDirPath();
+    QtDialogs dialogs;
+    s.notify = [&dialogs](const QString& title, const QString& text) {
+        dialogs.message(QApplication::activeWindow(), title, text);
+    };
+    Windows windows(s, dialogs);
+    defineWindows(windows);
+    const auto main = startMainWindow(windows, parser.positionalArguments().value(0));
+    if (!main) return kExitStartupFailed;
+    QObject::connect(main.get(), &FrmSelect::closed, &app, &QCoreApplication::quit);
+    const int status = app.exec();
+    s.notify = nullptr;
+    return status;
+}
