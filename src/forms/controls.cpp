@@ -24,10 +24,14 @@ void Box::paintShade(const QColor& colour) {
 
 void Box::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);
-    if (cyanOnFocus) paintShade(kCyan);
     const auto r = e->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return;
-    if (selectOnEntry >= 0) setSelection(0, std::min<int>(selectOnEntry, text().size()));
+    if (r == Qt::PopupFocusReason) return;
+    if (cyanOnFocus) paintShade(kCyan);
+    // Coming back from another window is no new entry: the selection stays as it was.
+    // The first focus of a new window is one.
+    const bool entry = r != Qt::ActiveWindowFocusReason || !focusedBefore_;
+    focusedBefore_ = true;
+    if (entry && selectOnEntry >= 0) setSelection(0, std::min<int>(selectOnEntry, text().size()));
     Q_EMIT entered();
 }
 

@@ -38,6 +38,7 @@ class Box : public QLineEdit {
   private:
     void paintShade(const QColor& colour);
     QColor shade_ = kWhite;
+    bool focusedBefore_ = false;
 };
 
 class ChoiceList : public QComboBox {
