@@ -15,6 +15,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 void defineWindows(Windows& w) {
     w.define(QStringLiteral("frmObjekt"), [](Windows& ws) { return new FrmObjekt(ws); });
@@ -42,6 +46,11 @@ int runProgram(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kalvex"));
     installFontSubstitutions();
     QApplication::setFont(calibri());
+    // The standard dialogs speak the user's language where Qt's translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -60,7 +69,12 @@ int runProgram(int argc, char** argv) {
     };
     Windows windows(s, dialogs);
     defineWindows(windows);
-    const auto main = startMainWindow(windows, parser.positionalArguments().value(0));
+    // A relative project path names the file from where the program was started; the
+    // file-info line and later saves show where it really is.
+    QString project = parser.positionalArguments().value(0);
+    if (!project.isEmpty() && !project.startsWith(u'"') && QFileInfo(project).isRelative())
+        project = QFileInfo(project).absoluteFilePath();
+    const auto main = startMainWindow(windows, project);
     if (!main) return kExitStartupFailed;
     QObject::connect(main.get(), &FrmSelect::closed, &app, &QCoreApplication::quit);
     const int status = app.exec();

@@ -3,6 +3,7 @@
 #include "model/session.h"
 #include "windows.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -46,11 +47,28 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::Close:
+        // Closing would delete the window under its own dialog, whose caller carries on
+        // with the window afterwards: it stays open until the dialog has closed.
+        if (watched == window_ && hasOpenDialog()) {
+            event->ignore();
+            return true;
+        }
+        break;
     case QEvent::WindowActivate:
         if (watched == window_ && onActivate && !windows_.returningFromModal(window_)) onActivate();
         break;
     default:
         break;
+    }
+    return false;
+}
+
+bool WindowFrame::hasOpenDialog() const {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window_ && w->isVisible() && w->isModal() && w->parentWidget() &&
+            w->parentWidget()->window() == window_)
+            return true;
     }
     return false;
 }

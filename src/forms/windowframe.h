@@ -36,6 +36,7 @@ class WindowFrame : public QObject {
 
   private:
     void watch(QObject* o);
+    bool hasOpenDialog() const;
 
     QWidget* window_;
     Windows& windows_;

@@ -68,6 +68,9 @@ void Windows::openManual(QWidget* parent) {
 }
 
 void Windows::focusWindowChanged(QWindow* w) {
+    // A closing dialog often hands the focus to nobody first; and while the user is in
+    // another application nothing in the program changes, so such gaps do not count.
+    if (!w) return;
     previous_ = current_;
     current_.window = w;
     current_.modalParent = w && w->modality() != Qt::NonModal ? w->transientParent() : nullptr;

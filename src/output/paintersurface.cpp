@@ -56,8 +56,14 @@ void PainterSurface::pageFeed() {
 }
 
 double PainterSurface::putImage(const QImage& picture) {
-    const double w = picture.width() / 96.0;
-    const double h = picture.height() / 96.0;
+    double w = picture.width() / 96.0;
+    double h = picture.height() / 96.0;
+    // A window wider than the paper is scaled down to the printable width.
+    const double room = printer_.pageRect(QPrinter::Inch).width() - x_ / dpiX_;
+    if (w > room && room > 0) {
+        h *= room / w;
+        w = room;
+    }
     if (started_) painter_.drawImage(QRectF(x_, y() * dpiY_, w * dpiX_, h * dpiY_), picture);
     return h;
 }

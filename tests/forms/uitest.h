@@ -35,7 +35,6 @@ struct Ui {
 inline bool activate(QWidget* w) {
     w->show();
     w->activateWindow();
-    QApplication::setActiveWindow(w);
     return QTest::qWaitForWindowActive(w);
 }
 
