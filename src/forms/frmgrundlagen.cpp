@@ -1,6 +1,7 @@
 #include "frmgrundlagen.h"
 
 #include "controls.h"
+#include "fonts.h"
 #include "model/session.h"
 #include "screentext.h"
 #include "windowframe.h"
@@ -12,6 +13,7 @@
 
 FrmGrundlagen::FrmGrundlagen(Windows& windows) : s(windows.s) {
     setObjectName(QStringLiteral("frmGrundlagen"));
+    setFont(calibri());
     setFixedSize(584, 377);
     setWindowTitle(s.Ptitel + QStringLiteral("      Grundlagen      ") + s.Obco);
 

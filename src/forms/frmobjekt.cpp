@@ -45,6 +45,7 @@ const Row kRows[] = {
 
 FrmObjekt::FrmObjekt(Windows& windows) : s(windows.s) {
     setObjectName(QStringLiteral("frmObjekt"));
+    setFont(calibri());
     setFixedSize(784, 461);
 
     auto addBox = [this](int index, int x, int y, int w) {

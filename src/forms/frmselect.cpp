@@ -80,6 +80,7 @@ void fitText(QLabel* l) {
 
 FrmSelect::FrmSelect(Windows& windows) : windows_(windows), s(windows.s), frame_(nullptr) {
     setObjectName(QStringLiteral("frmSelect"));
+    setFont(calibri());
     auto* client = new Backdrop(this);
     setCentralWidget(client);
     buildLabels(client);

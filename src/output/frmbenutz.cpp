@@ -22,6 +22,7 @@ const QString kHelpLine = QStringLiteral(" F1 = Hilfe");
 
 FrmBenutz::FrmBenutz(Windows& windows) : windows_(windows), s(windows.s) {
     setObjectName(QStringLiteral("frmBenutz"));
+    setFont(calibri());
     setFixedSize(784, 445);
     setWindowTitle(s.Ptitel + QStringLiteral("      Konfigurieren Programmbenutzung"));
     Settings& st = s.settings;

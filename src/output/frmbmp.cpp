@@ -3,6 +3,7 @@
 #include "files/errorlog.h"
 #include "files/recordio.h"
 #include "forms/dialogs.h"
+#include "forms/fonts.h"
 #include "forms/windowframe.h"
 #include "forms/windows.h"
 #include "model/session.h"
@@ -35,6 +36,7 @@ qint16 digitAt(const QString& path, qsizetype at) {
 
 FrmBmp::FrmBmp(Windows& windows) : windows_(windows), s(windows.s) {
     setObjectName(QStringLiteral("frmBmp"));
+    setFont(calibri());
     setWindowTitle(s.Ptitel + QStringLiteral("      Hilfe      ") + s.HlpFile);
     resize(780, 570);
 

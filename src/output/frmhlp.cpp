@@ -25,6 +25,7 @@ constexpr int kButtonRow = 32;
 
 FrmHlp::FrmHlp(Windows& windows) : windows_(windows), s(windows.s) {
     setObjectName(QStringLiteral("frmHlp"));
+    setFont(calibri());
     setWindowTitle(s.Ptitel + QStringLiteral("      Hilfe      ") + s.HlpFile);
     resize(720, 560);
 
