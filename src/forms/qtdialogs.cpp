@@ -76,7 +76,14 @@ std::optional<QString> QtDialogs::fileDialog(QWidget* parent, const FileRequest&
                                              bool save) {
     Modal<QFileDialog> dlg(new QFileDialog(parent, request.title));
     dlg->setOption(QFileDialog::HideNameFilterDetails);
-    dlg->setNameFilter(request.filterName + QStringLiteral(" (") + request.filterPattern +
+    // The patterns match without regard to case, as the files' names are compared
+    // everywhere else ("PLAN.KX" is a project, "4_BILD1-2.BMP" a picture).
+    QStringList patterns;
+    for (const QString& p : request.filterPattern.split(u' ', Qt::SkipEmptyParts)) {
+        patterns << p;
+        if (p.toUpper() != p) patterns << p.toUpper();
+    }
+    dlg->setNameFilter(request.filterName + QStringLiteral(" (") + patterns.join(u' ') +
                        QStringLiteral(")"));
     const QFileInfo proposed(request.proposed);
     const QString name = proposed.fileName();
