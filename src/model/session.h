@@ -85,6 +85,7 @@ class Session {
 
     // Remembered window positions and sizes, for this program run only.
     QMap<QString, QRect> positions;
+    float hlpFontSize = 0; // the help viewer's font size, kept between its openings
 
     // The folder of the program: reference files, settings, help files and error log.
     QString programDir;

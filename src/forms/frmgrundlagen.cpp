@@ -1,0 +1,185 @@
+#include "frmgrundlagen.h"
+
+#include "controls.h"
+#include "fonts.h"
+#include "model/session.h"
+#include "screentext.h"
+#include "windowframe.h"
+#include "windows.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <cmath>
+
+FrmGrundlagen::FrmGrundlagen(Windows& windows) : s(windows.s) {
+    setObjectName(QStringLiteral("frmGrundlagen"));
+    setFont(calibri());
+    setFixedSize(584, 377);
+    setWindowTitle(s.Ptitel + QStringLiteral("      Grundlagen      ") + s.Obco);
+
+    auto list = [this](const char* name, int y) {
+        auto* c = new ChoiceList(this, QString::fromLatin1(name));
+        c->setGeometry(208, y - 2, 265, 22);
+        return c;
+    };
+    auto box = [this](const char* name, int x, int y, int w) {
+        Box* b = new Box(this, QString::fromLatin1(name));
+        b->setGeometry(x, y, w, 20);
+        b->selectOnEntry = 9;
+        return b;
+    };
+    makeLabel(this, QStringLiteral("lbFluid"), QStringLiteral("Fluid"), 40, 40, 160, 17);
+    cboFluid_ = list("cboFluid", 40);
+    makeLabel(this, QStringLiteral("lbRhof"), QStringLiteral("rho [kg/m3]"), 128, 72, 76, 17);
+    txtRhof_ = box("txtRhof", 208, 70, 65);
+    makeLabel(this, QStringLiteral("lbEtaf"), QStringLiteral("eta [Pa s]"), 344, 72, 54, 17);
+    txtEtaf_ = box("txtEtaf", 400, 70, 73);
+    makeLabel(this, QStringLiteral("lbKv"), QStringLiteral("Standard für kv-Werte"), 40, 120, 160,
+              17);
+    cboKv_ = list("cboKv", 120);
+    makeLabel(this, QStringLiteral("lbRho0"), QStringLiteral("rho0 [kg/m3]"), 128, 152, 78, 17);
+    txtRho0_ = box("txtRho0", 208, 150, 65);
+    makeLabel(this, QStringLiteral("lbDp0"), QStringLiteral("dp0 [Pa]"), 344, 152, 54, 17);
+    txtDp0_ = box("txtDp0", 400, 150, 73);
+    makeLabel(this, QStringLiteral("lbKs"), QStringLiteral("Vorbelegung Rauigkeit"), 40, 200, 160,
+              17);
+    cboKs_ = list("cboKs", 200);
+    makeLabel(this, QStringLiteral("lbKsVor"), QStringLiteral("k  [mm]"), 128, 232, 76, 17);
+    txtKs_ = box("txtKs", 208, 230, 65);
+    makeLabel(this, QStringLiteral("lbTim"), QStringLiteral("Zeiteinheit für  m', V', kv"), 40, 280,
+              166, 17);
+    cboTim_ = list("cboTim", 280);
+    makeHelpLine(this, QStringLiteral(" F1 = Hilfe"), 0, 356, 584, 17);
+
+    frame_ = new WindowFrame(this, windows, QStringLiteral("3_Druckverlust.hlp"));
+    frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("X"));
+
+    // Every change of a box's text is the new value at once.
+    Project& p = s.project;
+    auto store = [this](Box* b, float Project::*field) {
+        connect(b, &QLineEdit::textChanged, this,
+                [this, field](const QString& t) { s.project.*field = localeFloat(t); });
+        connect(b, &Box::left, this, &FrmGrundlagen::changeCheck);
+    };
+    store(txtRhof_, &Project::Rhof);
+    store(txtEtaf_, &Project::Etaf);
+    store(txtRho0_, &Project::Rho0);
+    store(txtDp0_, &Project::Dp0);
+    store(txtKs_, &Project::KsVor);
+
+    txtRhof_->setText(shortText(p.Rhof));
+    txtEtaf_->setText(shortText(p.Etaf));
+    txtRho0_->setText(shortText(p.Rho0));
+    txtDp0_->setText(shortText(p.Dp0));
+    txtKs_->setText(shortText(p.KsVor));
+
+    // Selecting the stored entry runs its handler exactly as a click does: a table row
+    // replaces the typed values before the snapshot, which is no change.
+    for (const FluidRow& row : s.tables.fluid)
+        if (!row.FluidName.isEmpty()) cboFluid_->addItem(row.FluidName);
+    cboKv_->addItems(
+        {QStringLiteral("Werte eingeben"), QStringLiteral("Wasser"), QStringLiteral("Luft")});
+    for (const RoughRow& row : s.tables.rough)
+        if (!row.RauName.isEmpty()) cboKs_->addItem(row.RauName);
+    cboTim_->addItems({QStringLiteral("Sekunde [s]"), QStringLiteral("Stunde    [h]")});
+
+    struct Wiring {
+        ChoiceList* list;
+        qint16 stored;
+        void (FrmGrundlagen::*handler)(int);
+    };
+    const Wiring wiring[] = {{cboFluid_, p.Fluidnr, &FrmGrundlagen::fluidChosen},
+                             {cboKv_, p.Kvnr, &FrmGrundlagen::kvChosen},
+                             {cboKs_, p.Ksnr, &FrmGrundlagen::ksChosen},
+                             {cboTim_, p.Tim, &FrmGrundlagen::timChosen}};
+    for (const Wiring& w : wiring) {
+        // An entry the list does not hold (a damaged project) selects nothing and leaves
+        // the stored value alone.
+        if (w.stored >= 0 && w.stored < w.list->count()) {
+            w.list->setCurrentIndex(w.stored);
+            (this->*w.handler)(w.stored);
+        } else {
+            w.list->setCurrentIndex(-1);
+        }
+        ChoiceList* list = w.list;
+        const auto handler = w.handler;
+        connect(list, &QComboBox::activated, this, [this, handler](int n) { (this->*handler)(n); });
+        connect(list, &ChoiceList::left, this, [this, list, handler] {
+            (this->*handler)(list->currentIndex());
+            changeCheck();
+        });
+    }
+    frame_->restore(false);
+    snapshot_ = fingerprint();
+}
+
+void FrmGrundlagen::lock(Box* b, bool locked) {
+    b->setLocked(locked);
+    b->setShade(locked ? kLockedGrey : kWhite);
+}
+
+void FrmGrundlagen::fluidChosen(int n) {
+    if (n < 0) return;
+    if (n > 0 && n < kFluidRows) {
+        txtRhof_->setText(shortText(s.tables.fluid[n].FluidRho));
+        txtEtaf_->setText(shortText(s.tables.fluid[n].FluidEta));
+    }
+    lock(txtRhof_, n > 0);
+    lock(txtEtaf_, n > 0);
+    s.project.Fluidnr = static_cast<qint16>(n);
+}
+
+void FrmGrundlagen::kvChosen(int n) {
+    if (n < 0) return;
+    if (n == 1) {
+        txtRho0_->setText(QStringLiteral("1000"));
+        txtDp0_->setText(QStringLiteral("100000"));
+    } else if (n == 2) {
+        txtRho0_->setText(shortText(1.2f));
+        txtDp0_->setText(QStringLiteral("100"));
+    }
+    lock(txtRho0_, n > 0);
+    lock(txtDp0_, n > 0);
+    s.project.Kvnr = static_cast<qint16>(n);
+}
+
+void FrmGrundlagen::ksChosen(int n) {
+    if (n < 0) return;
+    if (n > 0 && n < kRoughRows) txtKs_->setText(shortText(s.tables.rough[n].RauK));
+    lock(txtKs_, n > 0);
+    s.project.Ksnr = static_cast<qint16>(n);
+}
+
+void FrmGrundlagen::timChosen(int n) {
+    if (n < 0) return;
+    s.project.TimTxt = n == 0 ? QStringLiteral("s") : QStringLiteral("h");
+    s.project.Tim = static_cast<qint16>(n);
+}
+
+float FrmGrundlagen::fingerprint() const {
+    const Project& p = s.project;
+    float sum = p.Fluidnr;
+    sum += p.Rhof;
+    sum += p.Etaf;
+    sum += p.Kvnr;
+    sum += p.Rho0;
+    sum += p.Dp0;
+    sum += p.Ksnr;
+    sum += p.KsVor;
+    sum += p.Tim;
+    return sum;
+}
+
+void FrmGrundlagen::changeCheck() {
+    // The snapshot stays: after one real change every later check finds it again.
+    if (std::fabs(fingerprint() - snapshot_) > 0.001f) {
+        s.Changed = true;
+        s.project.slot(0, 0).Ok = false; // the results no longer hold
+    }
+}
+
+void FrmGrundlagen::closeEvent(QCloseEvent* event) {
+    changeCheck();
+    frame_->remember(false);
+    event->accept();
+}

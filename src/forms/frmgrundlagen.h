@@ -1,0 +1,42 @@
+#pragma once
+// The basics form: fluid, kv standard, roughness preset and time unit of the project.
+// A change invalidates the project's results.
+
+#include <QWidget>
+
+class Box;
+class ChoiceList;
+class Session;
+class WindowFrame;
+class Windows;
+
+class FrmGrundlagen : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FrmGrundlagen(Windows& windows);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void fluidChosen(int n);
+    void kvChosen(int n);
+    void ksChosen(int n);
+    void timChosen(int n);
+    float fingerprint() const;
+    void changeCheck();
+    static void lock(Box* b, bool locked);
+
+    Session& s;
+    WindowFrame* frame_;
+    ChoiceList* cboFluid_;
+    ChoiceList* cboKv_;
+    ChoiceList* cboKs_;
+    ChoiceList* cboTim_;
+    Box* txtRhof_;
+    Box* txtEtaf_;
+    Box* txtRho0_;
+    Box* txtDp0_;
+    Box* txtKs_;
+    float snapshot_ = 0;
+};

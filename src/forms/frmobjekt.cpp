@@ -1,0 +1,112 @@
+#include "frmobjekt.h"
+
+#include "controls.h"
+#include "fonts.h"
+#include "model/session.h"
+#include "windowframe.h"
+#include "windows.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace {
+
+struct Row {
+    int index;
+    int y;
+    const char* label;
+    int labelX;
+    int boxX;
+    int boxWidth;
+};
+
+// Full boxes are 641 wide at x 136; telephone and e-mail boxes 273 wide.
+const Row kRows[] = {
+    {0, 24, "Objekt", 8, 136, 641},
+    {1, 40, "Adresse", 8, 136, 641},
+    {6, 72, "Bauherrschaft", 8, 136, 641},
+    {7, 88, "Vertretung", 8, 136, 641},
+    {8, 104, "Adresse", 8, 136, 641},
+    {9, 120, "Tel", 104, 136, 273},
+    {11, 120, "E-mail", 456, 504, 273},
+    {12, 152, "Architekt", 8, 136, 641},
+    {13, 168, "Sachbearbeitung", 8, 136, 641},
+    {14, 184, "Adresse", 8, 136, 641},
+    {15, 200, "Tel", 104, 136, 273},
+    {17, 200, "E-mail", 456, 504, 273},
+    {18, 232, "Verfasser", 8, 136, 641},
+    {19, 248, "Sachbearbeitung", 8, 136, 641},
+    {20, 264, "Adresse", 8, 136, 641},
+    {21, 280, "Tel", 104, 136, 273},
+    {23, 280, "E-mail", 456, 504, 273},
+};
+
+} // namespace
+
+FrmObjekt::FrmObjekt(Windows& windows) : s(windows.s) {
+    setObjectName(QStringLiteral("frmObjekt"));
+    setFont(calibri());
+    setFixedSize(784, 461);
+
+    auto addBox = [this](int index, int x, int y, int w) {
+        Box* b = new Box(this, arrayName("txtObj", index));
+        b->setGeometry(x, y, w, 17);
+        b->setFont(lucidaConsole(9));
+        b->cyanOnFocus = true;
+        txtObj_[index] = b;
+    };
+    for (const Row& r : kRows) {
+        const int labelWidth = r.labelX == 8 ? 124 : (r.labelX == 104 ? 30 : 46);
+        makeLabel(this, arrayName("lbObj", r.index), QString::fromUtf8(r.label), r.labelX, r.y,
+                  labelWidth, 17);
+        addBox(r.index, r.boxX, r.y, r.boxWidth);
+    }
+    makeLabel(this, QStringLiteral("lbBemerkung"), QStringLiteral("Bemerkung"), 8, 312, 124, 17);
+    for (int i = 24; i <= 29; ++i) addBox(i, 136, 312 + 16 * (i - 24), 641);
+    makeHelpLine(this, QStringLiteral(" F1 = Hilfe"), 0, 440, 784, 17);
+
+    frame_ = new WindowFrame(this, windows, QStringLiteral("1_Info.hlp"));
+    frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("&X"));
+    frame_->onActivate = [this] { setCaption(); };
+
+    // Empty architect and author texts take the defaults of the settings; the snapshot
+    // comes after, so the defaults are no change of the project.
+    Project& p = s.project;
+    for (int i = 0; i <= 29; ++i) {
+        if (i >= 12 && i <= 23 && p.Obj[i].isEmpty()) p.Obj[i] = s.settings.Arpv[i - 12];
+        Box* b = txtObj_[i];
+        if (!b) continue;
+        const bool shortBox = i == 9 || i == 11 || i == 15 || i == 17 || i == 21 || i == 23;
+        b->setMaxLength(shortBox ? 38 : 90);
+        b->setText(p.Obj[i]);
+        b->setCursorPosition(0);
+        connect(b, &QLineEdit::textChanged, this,
+                [this, i](const QString& t) { s.project.Obj[i] = t; });
+        connect(b, &Box::left, this, &FrmObjekt::changeCheck);
+    }
+    snapshot_ = headerTexts();
+    frame_->restore(false);
+    setCaption();
+}
+
+QString FrmObjekt::headerTexts() const {
+    QString all;
+    for (int i = 0; i <= 29; ++i) all += s.project.Obj[i];
+    return all;
+}
+
+void FrmObjekt::changeCheck() {
+    // The snapshot stays: after one real change every later check finds it again.
+    if (headerTexts() != snapshot_) s.Changed = true;
+}
+
+void FrmObjekt::setCaption() {
+    setWindowTitle(s.Ptitel + QStringLiteral("      Objekt      ") + s.Obco);
+}
+
+void FrmObjekt::closeEvent(QCloseEvent* event) {
+    // A box the user has not left yet still counts.
+    changeCheck();
+    frame_->remember(false);
+    event->accept();
+}

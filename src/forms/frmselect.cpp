@@ -1,0 +1,355 @@
+#include "frmselect.h"
+
+#include "dialogs.h"
+#include "filedialog.h"
+#include "files/fbhfile.h"
+#include "files/projectfile.h"
+#include "files/valvefile.h"
+#include "fonts.h"
+#include "model/session.h"
+#include "pipedrawing.h"
+#include "screentext.h"
+#include "windowframe.h"
+#include "windows.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+const QString kSixBlanks = QStringLiteral("      ");
+
+// The client area: the background drawing, painted once.
+class Backdrop : public QWidget {
+  public:
+    explicit Backdrop(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("imgBackground"));
+        setFixedSize(784, 541);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (picture_.isNull()) {
+            const qreal ratio = devicePixelRatioF();
+            picture_ = QPixmap(QSize(784, 541) * ratio);
+            picture_.setDevicePixelRatio(ratio);
+            QPainter p(&picture_);
+            paintPipeDrawing(p);
+        }
+        QPainter(this).drawPixmap(0, 0, picture_);
+    }
+
+  private:
+    QPixmap picture_;
+};
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h,
+              bool white = true) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(x, y, w, h);
+    if (white) {
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        l->setPalette(p);
+    }
+    return l;
+}
+
+// The title fonts are wider on Linux than the faces they stand in for; shrink them until
+// the text fits its label rather than cut it off.
+void fitText(QLabel* l) {
+    QFont f = l->font();
+    while (f.pointSizeF() > 6) {
+        const QFontMetricsF m(f);
+        if (m.horizontalAdvance(l->text()) <= l->width() && m.height() <= l->height() + 3) break;
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    }
+    l->setFont(f);
+}
+
+} // namespace
+
+FrmSelect::FrmSelect(Windows& windows) : windows_(windows), s(windows.s), frame_(nullptr) {
+    setObjectName(QStringLiteral("frmSelect"));
+    setFont(calibri());
+    auto* client = new Backdrop(this);
+    setCentralWidget(client);
+    buildLabels(client);
+    buildMenu();
+    setFixedSize(784, 541 + menuBar()->sizeHint().height());
+
+    frame_ = new WindowFrame(this, windows_, QStringLiteral("1_Info.hlp"));
+    frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"));
+    frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
+    frame_->onActivate = [this] { RefreshSummary(); };
+
+    // The titles of the load step.
+    lblTitel_->setText(s.Ptitel + QStringLiteral("  DRUCKVERLUSTE IN ROHR- UND KANALNETZEN"));
+    fitText(lblTitel_);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    s.refreshSummary = [this] { RefreshSummary(); };
+    RefreshSummary();
+}
+
+FrmSelect::~FrmSelect() {
+    s.refreshSummary = nullptr;
+}
+
+void FrmSelect::buildLabels(QWidget* c) {
+    QFont bold = calibri();
+    bold.setBold(true);
+    label(c, "lbZusfassung", QStringLiteral("Zusammenfassung"), 16, 148, 217, 17)->setFont(bold);
+    label(c, "lbRho", QStringLiteral("rho"), 16, 164, 25, 17);
+    lblRho_ = label(c, "lblRho", QStringLiteral("."), 48, 164, 233, 17);
+    label(c, "lbVol", QStringLiteral("Vol"), 16, 180, 25, 17);
+    lblVol_ = label(c, "lblVol", QStringLiteral("."), 48, 180, 233, 17);
+    // The valve lines are 12 pixels apart but their font needs 16: they are drawn
+    // without a background so that neighbouring lines never cover each other's text.
+    for (int n = 1; n <= 6; ++n) {
+        const int y = 200 + 12 * (n - 1) - 2;
+        auto* lb = label(c, "", QString::number(n), 16, y, 25, 16, false);
+        lb->setObjectName(arrayName("lbVfab", n));
+        lblVfab_[n] = label(c, "", QStringLiteral("."), 48, y, 729, 16, false);
+        lblVfab_[n]->setObjectName(arrayName("lblVfab", n));
+    }
+    label(c, "lbBerech", QStringLiteral("Berechnung"), 16, 280, 81, 17);
+    lblBerech_ = label(c, "lblBerech", QStringLiteral("."), 104, 280, 177, 17);
+    label(c, "lbDatum", QStringLiteral("Speicherdatum"), 16, 296, 81, 17);
+    lblDatum_ = label(c, "lblDatum", QStringLiteral("."), 104, 296, 177, 17);
+    label(c, "lbDateiinfo", QStringLiteral("Datei-Info"), 16, 344, 217, 17)->setFont(bold);
+    lblDatei_ = label(c, "lblDatei", QString(), 16, 360, 769, 33);
+    lblDatei_->setWordWrap(true);
+    lblDatei_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QPalette blue;
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    blue.setColor(QPalette::Window, Qt::white);
+    QLabel* maker = label(c, "Label1", QStringLiteral("Ostrelin"), 16, 412, 393, 25);
+    maker->setFont(msSansSerif(13.5, false));
+    maker->setPalette(blue);
+    lblTitel_ = label(c, "lblTitel", QString(), 16, 436, 769, 25);
+    lblTitel_->setFont(msSansSerif(18, true));
+    lblTitel_->setPalette(blue);
+    lblTitel2_ =
+        label(c, "lblTitel2", QStringLiteral("für  Flüssigkeiten  und  Gase"), 16, 464, 769, 20);
+    lblTitel2_->setFont(msSansSerif(12, true));
+    lblTitel2_->setPalette(blue);
+    fitText(lblTitel2_);
+    label(c, "lblHlz", QStringLiteral("F1 = Hilfe"), 720, 520, 57, 17);
+}
+
+void FrmSelect::buildMenu() {
+    auto add = [this](QMenu* menu, const char* name, const QString& text, const QKeySequence& key,
+                      auto slot) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("&Datei"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    add(file, "mnuFNew", QStringLiteral("&Neu"), QKeySequence(QStringLiteral("Ctrl+N")),
+        &FrmSelect::NewProject);
+    add(file, "mnuFOpen", QStringLiteral("&Oeffnen  Kalvex..."),
+        QKeySequence(QStringLiteral("Ctrl+O")), &FrmSelect::OpenProject);
+    for (int n = 1; n <= 6; ++n) {
+        QAction* a = file->addAction(QStringLiteral("Oeffnen Stellorgan &%1...").arg(n));
+        a->setObjectName(arrayName("mnuFOpenV", n));
+        connect(a, &QAction::triggered, this, [this, n] { OpenValveFile(n); });
+    }
+    add(file, "mnuFOpenF", QStringLiteral("Oeffnen &Fbh..."), QKeySequence(),
+        &FrmSelect::ImportFbh);
+    file->addSeparator();
+    add(file, "mnuFSave", QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")),
+        &FrmSelect::SaveProjectCmd);
+    add(file, "mnuFSaveAs", QStringLiteral("Speichern &unter..."), QKeySequence(),
+        &FrmSelect::SaveProjectAs);
+    file->addSeparator();
+    add(file, "mnuFPrint", QStringLiteral("&Drucken..."), QKeySequence(QStringLiteral("Ctrl+P")),
+        &FrmSelect::PrintReport);
+    file->addSeparator();
+    add(file, "mnuFExit", QStringLiteral("&Beenden"), QKeySequence(QStringLiteral("Ctrl+B")),
+        &QWidget::close);
+
+    // Top-level entries that act directly.
+    auto top = [this, bar](const char* name, const QString& text, const QString& window) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, window] { windows_.open(window); });
+        return a;
+    };
+    top("mnuObjekt", QStringLiteral("&Objekt"), QStringLiteral("frmObjekt"));
+    top("mnuGrundlagen", QStringLiteral("&Grundlagen"), QStringLiteral("frmGrundlagen"));
+    top("mnuDruckverlust", QStringLiteral("Druck&verlust"), QStringLiteral("frmStraenge"));
+    top("mnuGrafik", QStringLiteral("Gra&fik"), QStringLiteral("frmGrafik"));
+    QMenu* config = bar->addMenu(QStringLiteral("&Konfigurieren"));
+    config->setObjectName(QStringLiteral("mnuKonfig"));
+    QAction* benutz = config->addAction(QStringLiteral("&Programmbenutzung"));
+    benutz->setObjectName(QStringLiteral("mnuKBenutz"));
+    connect(benutz, &QAction::triggered, this,
+            [this] { windows_.open(QStringLiteral("frmBenutz")); });
+    QAction* kventil = config->addAction(QStringLiteral("St&ellorgan"));
+    kventil->setObjectName(QStringLiteral("mnuKKventil"));
+    connect(kventil, &QAction::triggered, this,
+            [this] { windows_.open(QStringLiteral("frmKventil")); });
+    QAction* manual = bar->addAction(QStringLiteral("&Handbuch..."));
+    manual->setObjectName(QStringLiteral("mnuHandbuch"));
+    connect(manual, &QAction::triggered, this, [this] { windows_.openManual(this); });
+}
+
+bool FrmSelect::keyPressed(QKeyEvent* k) {
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_F && mods == (Qt::ControlModifier | Qt::AltModifier)) {
+        s.KeepFluid = true; // from now on, opening a project keeps the fluid table in memory
+        return true;
+    }
+    return false;
+}
+
+void FrmSelect::RefreshSummary() {
+    const Project& p = s.project;
+    setWindowTitle(s.Ptitel + kSixBlanks + s.Obco);
+    lblRho_->setText(p.Rhof == 0 ? QStringLiteral(".")
+                                 : shortText(p.Rhof) + QStringLiteral(" kg/m3"));
+    const Section& total = p.slot(0, 0);
+    if (total.Ok) {
+        lblBerech_->setText(QStringLiteral("OK"));
+        const double vol = std::trunc((double(total.Vol) + 0.005) * 100) / 100;
+        lblVol_->setText(shortText(vol) + QStringLiteral(" m3"));
+    } else {
+        lblBerech_->setText(QStringLiteral("unvollständig"));
+        lblVol_->setText(QStringLiteral("."));
+    }
+    for (int n = 1; n <= kValveSlots; ++n) {
+        const ValveSlot& v = p.valve[n];
+        lblVfab_[n]->setText(v.Vfab.isEmpty()
+                                 ? QStringLiteral(".")
+                                 : QString::number(p.VAnz[n]) + QStringLiteral("x   ") + v.Vfab +
+                                       QStringLiteral("    kvs= ") + shortText(v.Vkvs) +
+                                       QStringLiteral(" m3/h"));
+    }
+    lblDatum_->setText(p.Obj[35].isEmpty() ? QStringLiteral(".") : p.Obj[35]);
+    lblDatei_->setText(s.lblDatei);
+}
+
+void FrmSelect::CloseOthers() {
+    windows_.closeOthers();
+}
+
+bool FrmSelect::mayDiscard() {
+    if (!s.Changed) return true;
+    return windows_.dialogs.ask(this, QStringLiteral("Neues Projekt"),
+                                QStringLiteral("Residente Daten ") + s.Obco +
+                                    QStringLiteral(" löschen?"),
+                                Dialogs::Icon::Stop, false);
+}
+
+void FrmSelect::NewProject() {
+    CloseOthers();
+    if (!mayDiscard()) return;
+    ClearProject(s);
+}
+
+void FrmSelect::OpenProject() {
+    CloseOthers();
+    if (!mayDiscard()) return;
+    ClearProject(s);
+    s.OpenPath = FolderPattern(s, s.settings.PathKalvex, QStringLiteral("*.kx"));
+    s.DlgKind = 1;
+    if (!FileDialog(s, windows_.dialogs, this)) {
+        s.Pick.clear();
+        return;
+    }
+    ReadProject(s);
+    // After a broken file the summary shows what was read, without a file name.
+    RefreshSummary();
+}
+
+void FrmSelect::SaveProjectCmd() {
+    if (SaveProject(s) == SaveResult::BadName)
+        windows_.dialogs.message(this, QString(), kBadNameText);
+}
+
+void FrmSelect::SaveProjectAs() {
+    if (s.Obco.isEmpty()) s.Obco = ProjectName(s.SavePath);
+    if (!s.SavePath.endsWith(QStringLiteral(".kx"), Qt::CaseInsensitive))
+        s.SavePath = FolderPattern(s, s.settings.PathKalvex, s.Obco + QStringLiteral(".kx"));
+    const auto chosen = windows_.dialogs.saveFile(
+        this, FileRequest::make(s.Ptitel + kSixBlanks + QStringLiteral("Speichern unter"),
+                                s.SavePath, QStringLiteral("Kalvex-Dateien  *.kx|*.kx")));
+    if (!chosen) return;
+    s.SavePath = *chosen;
+    SaveProjectCmd();
+}
+
+void FrmSelect::ImportFbh() {
+    // Unlike "Neu" and "Oeffnen", the other windows stay open.
+    if (!mayDiscard()) return;
+    ClearProject(s);
+    s.OpenPath = FolderPattern(s, s.settings.PathFbh, QStringLiteral("*.df"));
+    s.DlgKind = 3;
+    if (!FileDialog(s, windows_.dialogs, this)) {
+        s.Pick.clear();
+        return;
+    }
+    ReadFbhFile(s);
+    RefreshSummary();
+}
+
+void FrmSelect::OpenValveFile(int n) {
+    s.OpenPath = s.programFile(QStringLiteral("V*.*"));
+    s.DlgKind = static_cast<qint16>(10 + n);
+    if (!s.project.valve[n].Vfab.isEmpty() && s.project.VAnz[n] > 0)
+        windows_.dialogs.message(this, s.Ptitel,
+                                 QStringLiteral("Sie überschreiben das bereits verwendete "
+                                                "Stellorgan ") +
+                                     QString::number(n));
+    if (!FileDialog(s, windows_.dialogs, this)) {
+        s.Pick.clear();
+        return;
+    }
+    OpenValveIntoSlot(s, n);
+    RefreshSummary();
+}
+
+void FrmSelect::PrintReport() {
+    // A cancelled printer dialog keeps the printer chosen before; the print form opens
+    // either way.
+    windows_.dialogs.printer(this);
+    windows_.open(QStringLiteral("frmPrint"));
+}
+
+void FrmSelect::closeEvent(QCloseEvent* event) {
+    CloseOthers();
+    bool close = true;
+    if (s.Changed) {
+        close = windows_.dialogs.ask(
+            this, QStringLiteral("Beenden"),
+            QStringLiteral("Achtung, nicht gespeicherte Daten gehen verloren.  Beenden?"),
+            Dialogs::Icon::Stop, false);
+    } else if (!s.project.Obj[0].isEmpty()) {
+        close = windows_.dialogs.ask(this, s.Ptitel + kSixBlanks + QStringLiteral("Beenden"),
+                                     QStringLiteral("Beenden ?"), Dialogs::Icon::None, true);
+    }
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Q_EMIT closed();
+}

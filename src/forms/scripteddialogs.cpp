@@ -1,0 +1,68 @@
+#include "scripteddialogs.h"
+
+ScriptedDialogs::Shown& ScriptedDialogs::record(const QString& kind, const QString& title,
+                                                const QString& text) {
+    Shown s;
+    s.kind = kind;
+    s.title = title;
+    s.text = text;
+    shown.append(s);
+    return shown.last();
+}
+
+void ScriptedDialogs::message(QWidget*, const QString& title, const QString& text) {
+    record(QStringLiteral("message"), title, text);
+}
+
+bool ScriptedDialogs::ask(QWidget*, const QString& title, const QString& text, Icon icon,
+                          bool yesIsDefault) {
+    Shown& s = record(QStringLiteral("ask"), title, text);
+    s.icon = icon;
+    s.yesIsDefault = yesIsDefault;
+    return take(answers, false);
+}
+
+std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& title, const QString& prompt,
+                                              const QString&) {
+    record(QStringLiteral("input"), title, prompt);
+    return take(inputs, std::optional<QString>());
+}
+
+std::optional<QString> ScriptedDialogs::openFile(QWidget*, const FileRequest& request) {
+    record(QStringLiteral("open"), request.title, request.proposed).file = request;
+    return take(files, std::optional<QString>());
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const FileRequest& request) {
+    record(QStringLiteral("save"), request.title, request.proposed).file = request;
+    return take(files, std::optional<QString>());
+}
+
+std::optional<FontChoice> ScriptedDialogs::font(QWidget*, const FontRequest& request) {
+    record(QStringLiteral("font"), QString(), request.family).font = request;
+    return take(fonts, std::optional<FontChoice>());
+}
+
+bool ScriptedDialogs::printer(QWidget*) {
+    record(QStringLiteral("printer"), QString(), QString());
+    return take(printers, false);
+}
+
+std::unique_ptr<PrintSurface> ScriptedDialogs::startPrint(const QString&) {
+    documents.push_back(std::make_shared<CharGridDocument>());
+    return std::make_unique<CharGridSurface>(documents.back());
+}
+
+QStringList ScriptedDialogs::texts(const QString& kind) const {
+    QStringList out;
+    for (const Shown& s : shown)
+        if (s.kind == kind) out << s.text;
+    return out;
+}
+
+QStringList ScriptedDialogs::titles(const QString& kind) const {
+    QStringList out;
+    for (const Shown& s : shown)
+        if (s.kind == kind) out << s.title;
+    return out;
+}

@@ -1,0 +1,85 @@
+#include "windows.h"
+
+#include "dialogs.h"
+#include "model/session.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+Windows::Windows(Session& session, Dialogs& d) : s(session), dialogs(d) {
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Windows::focusWindowChanged);
+}
+
+void Windows::define(const QString& name, Factory factory) {
+    factories_.insert(name, std::move(factory));
+}
+
+QWidget* Windows::find(const QString& name) const {
+    QWidget* w = open_.value(name);
+    return w && w->isVisible() ? w : nullptr;
+}
+
+QWidget* Windows::open(const QString& name) {
+    if (QWidget* w = find(name)) {
+        if (w->isMinimized()) w->showNormal();
+        w->raise();
+        w->activateWindow();
+        return w;
+    }
+    const auto f = factories_.constFind(name);
+    if (f == factories_.constEnd()) return nullptr;
+    QWidget* w = (*f)(*this);
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    open_.insert(name, w);
+    w->show();
+    w->activateWindow();
+    return w;
+}
+
+void Windows::close(const QString& name) {
+    if (QWidget* w = find(name)) w->close();
+}
+
+void Windows::closeOthers() {
+    for (const QString& name : kOtherWindows) close(name);
+}
+
+void Windows::showHelp(const QString& fileName) {
+    const QString path = s.programFile(fileName);
+    if (s.HlpFile != path) close(QStringLiteral("frmHlp")); // it loads the new file when it opens
+    s.HlpFile = path;
+    open(QStringLiteral("frmHlp"));
+}
+
+void Windows::openManual(QWidget* parent) {
+    const auto chosen = dialogs.openFile(
+        parent, FileRequest::make(s.Ptitel + QStringLiteral("      Handbuch"),
+                                  s.programFile(QStringLiteral("?_*.??p")),
+                                  QStringLiteral("Hilfe-Dateien  *.hlp,  *.bmp|?_*.??p")));
+    if (!chosen) return;
+    const QString ext = chosen->right(3).toUpper();
+    if (*chosen != s.HlpFile) {
+        if (ext == u"HLP") close(QStringLiteral("frmHlp"));
+        if (ext == u"BMP") close(QStringLiteral("frmBmp"));
+    }
+    s.HlpFile = *chosen;
+    open(ext == u"BMP" ? QStringLiteral("frmBmp") : QStringLiteral("frmHlp"));
+}
+
+void Windows::focusWindowChanged(QWindow* w) {
+    // A closing dialog often hands the focus to nobody first; and while the user is in
+    // another application nothing in the program changes, so such gaps do not count.
+    if (!w) return;
+    previous_ = current_;
+    current_.window = w;
+    current_.modalParent = w && w->modality() != Qt::NonModal ? w->transientParent() : nullptr;
+}
+
+bool Windows::returningFromModal(QWidget* window) const {
+    QWindow* mine = window->windowHandle();
+    if (!mine) return false;
+    // The focus change may be reported before or after the window's activation event.
+    const FocusStep& before = current_.window == mine ? previous_ : current_;
+    return before.modalParent && before.modalParent == mine;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The program's windows: which are open, how each is opened, the order in which the main
+// window closes them, and the help windows' F1 rule. One object for the program run,
+// handed by reference to every window together with the session and the dialogs.
+
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class Dialogs;
+class QWindow;
+class Session;
+
+class Windows : public QObject {
+    Q_OBJECT
+  public:
+    Windows(Session& s, Dialogs& dialogs);
+
+    Session& s;
+    Dialogs& dialogs;
+
+    using Factory = std::function<QWidget*(Windows&)>;
+    // How the window `name` is made. Windows close themselves for good (deleted on close),
+    // so every opening makes a new one.
+    void define(const QString& name, Factory factory);
+    bool defined(const QString& name) const { return factories_.contains(name); }
+
+    // Shows the window; one that is open already only comes to the front. Null when no
+    // window of that name is defined (yet).
+    QWidget* open(const QString& name);
+    template <class W> W* openAs(const QString& name) { return qobject_cast<W*>(open(name)); }
+    // The open window of that name, or null.
+    QWidget* find(const QString& name) const;
+    template <class W> W* findAs(const QString& name) const { return qobject_cast<W*>(find(name)); }
+    void close(const QString& name);
+    // Every window but the main window, in the fixed order; each runs its own closing step.
+    void closeOthers();
+
+    // F1 of a window: its help file (a name in the program folder) in the text help window.
+    void showHelp(const QString& fileName);
+    // "&Handbuch...": any help file, text or picture.
+    void openManual(QWidget* parent);
+
+    // True when `window` becomes active again because a modal dialog that it opened has
+    // just closed: that is no activation, the code that opened the dialog carries on.
+    bool returningFromModal(QWidget* window) const;
+
+  private:
+    void focusWindowChanged(QWindow* w);
+
+    QMap<QString, Factory> factories_;
+    QMap<QString, QPointer<QWidget>> open_;
+
+    // The last two windows that had the focus, and whether each was a modal dialog on
+    // top of another window.
+    struct FocusStep {
+        QPointer<QWindow> window;
+        QPointer<QWindow> modalParent;
+    };
+    FocusStep current_, previous_;
+};
+
+// The order in which the main window closes the other windows.
+inline const QStringList kOtherWindows = {
+    QStringLiteral("frmBenutz"),     QStringLiteral("frmBmp"),    QStringLiteral("frmGrafik"),
+    QStringLiteral("frmGrundlagen"), QStringLiteral("frmHlp"),    QStringLiteral("frmKventil"),
+    QStringLiteral("frmMulti"),      QStringLiteral("frmObjekt"), QStringLiteral("frmPrint"),
+    QStringLiteral("frmStraenge"),   QStringLiteral("frmStrang"), QStringLiteral("frmTeilstr"),
+};

@@ -1,0 +1,176 @@
+#include "frmbmp.h"
+
+#include "files/errorlog.h"
+#include "files/recordio.h"
+#include "forms/dialogs.h"
+#include "forms/fonts.h"
+#include "forms/windowframe.h"
+#include "forms/windows.h"
+#include "model/session.h"
+#include "printsurface.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int kMinHeight = 300;
+constexpr int kMinWidth = 500;
+constexpr int kButtonRow = 32;
+// A picture is shown on at least this area, so that small pictures sit on white.
+constexpr int kMinPictureWidth = 760;
+constexpr int kMinPictureHeight = 534;
+constexpr int kBar = 16;
+
+// The value of a page digit; anything else counts as 0.
+qint16 digitAt(const QString& path, qsizetype at) {
+    if (at < 0 || at >= path.size() || !path[at].isDigit()) return 0;
+    return static_cast<qint16>(path[at].digitValue());
+}
+
+} // namespace
+
+FrmBmp::FrmBmp(Windows& windows) : windows_(windows), s(windows.s) {
+    setObjectName(QStringLiteral("frmBmp"));
+    setFont(calibri());
+    setWindowTitle(s.Ptitel + QStringLiteral("      Hilfe      ") + s.HlpFile);
+    resize(780, 570);
+
+    picture1_ = new QWidget(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setAutoFillBackground(true);
+    QPalette white = picture1_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picture1_->setPalette(white);
+    picture2_ = new QLabel(picture1_);
+    picture2_->setObjectName(QStringLiteral("Picture2"));
+    picture2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture2_->setAutoFillBackground(true);
+    picture2_->setPalette(white);
+    picture2_->resize(kMinPictureWidth, kMinPictureHeight);
+    hScroll_ = new QScrollBar(Qt::Horizontal, picture1_);
+    hScroll_->setObjectName(QStringLiteral("HScroll1"));
+    vScroll_ = new QScrollBar(Qt::Vertical, picture1_);
+    vScroll_->setObjectName(QStringLiteral("VScroll1"));
+    for (QScrollBar* bar : {hScroll_, vScroll_}) {
+        bar->setSingleStep(15);
+        bar->setPageStep(150);
+        bar->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(hScroll_, &QScrollBar::valueChanged, this,
+            [this](int v) { picture2_->move(-v, picture2_->y()); });
+    connect(vScroll_, &QScrollBar::valueChanged, this,
+            [this](int v) { picture2_->move(picture2_->x(), -v); });
+
+    cmdPrint_ = new QPushButton(QStringLiteral("&Drucken"), this);
+    cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrev_ = new QPushButton(QStringLiteral("<"), this);
+    cmdPrev_->setObjectName(QStringLiteral("cmdPrev"));
+    cmdNext_ = new QPushButton(QStringLiteral(">"), this);
+    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
+    connect(cmdPrint_, &QPushButton::clicked, this, &FrmBmp::print);
+    connect(cmdPrev_, &QPushButton::clicked, this, &FrmBmp::previous);
+    connect(cmdNext_, &QPushButton::clicked, this, &FrmBmp::next);
+
+    frame_ = new WindowFrame(this, windows);
+    frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("x"));
+
+    // A series page is named ...<page>-<count>.bmp with single digits.
+    const QString& path = s.HlpFile;
+    pathLength_ = static_cast<qint16>(std::min<qsizetype>(path.size(), 32767));
+    if (path.size() >= 7 && path[path.size() - 6] == u'-') {
+        page_ = digitAt(path, path.size() - 7);
+        count_ = digitAt(path, path.size() - 5);
+    } else {
+        cmdPrev_->hide();
+        cmdNext_->hide();
+    }
+    loadPicture();
+    const auto it = s.positions.constFind(objectName());
+    if (it != s.positions.constEnd()) {
+        QSize size = this->size();
+        if (it->height() > kMinHeight) size.setHeight(it->height());
+        if (it->width() > kMinWidth) size.setWidth(it->width());
+        resize(size);
+        if (it->topLeft() != QPoint(0, 0)) move(it->topLeft());
+    }
+    layoutScrollBars();
+}
+
+void FrmBmp::loadPicture() {
+    QImage picture;
+    QString failure;
+    QFile file(s.HlpFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure = fileErrorText(file);
+    } else {
+        QImageReader reader(&file);
+        if (!reader.read(&picture)) failure = QStringLiteral("kein lesbares Bild");
+    }
+    if (!failure.isEmpty()) {
+        // The window keeps the picture it had.
+        LogError(s, QStringLiteral("Bmp-"), QStringLiteral("Fehler beim Oeffnen: ") + failure);
+        return;
+    }
+    picture2_->setPixmap(QPixmap::fromImage(picture));
+    picture2_->resize(std::max(picture.width(), kMinPictureWidth),
+                      std::max(picture.height(), kMinPictureHeight));
+}
+
+void FrmBmp::resizeEvent(QResizeEvent*) {
+    layoutScrollBars();
+}
+
+void FrmBmp::layoutScrollBars() {
+    if (height() < 80) return;
+    const int vh = height() - kButtonRow;
+    const int vw = width();
+    picture1_->setGeometry(0, 0, vw, vh);
+    const bool wide = picture2_->width() > vw;
+    const bool tall = picture2_->height() > vh;
+    hScroll_->setGeometry(0, vh - kBar, vw - kBar, kBar);
+    vScroll_->setGeometry(vw - kBar, 0, kBar, vh - kBar);
+    hScroll_->setMaximum(std::max(0, picture2_->width() - vw));
+    vScroll_->setMaximum(std::max(0, picture2_->height() - vh));
+    hScroll_->setVisible(wide);
+    vScroll_->setVisible(tall);
+    hScroll_->raise();
+    vScroll_->raise();
+    const int y = vh + 4;
+    cmdPrint_->setGeometry(4, y, 81, 25);
+    cmdPrev_->setGeometry(93, y, 33, 25);
+    cmdNext_->setGeometry(130, y, 33, 25);
+}
+
+void FrmBmp::setPage(int page) {
+    page_ = static_cast<qint16>(page);
+    const qsizetype at = s.HlpFile.size() - 7;
+    if (at < 0) return;
+    s.HlpFile[at] = QChar(u'0' + page_ % 10);
+    loadPicture();
+}
+
+void FrmBmp::next() {
+    setPage(page_ >= count_ ? 1 : page_ + 1);
+}
+
+void FrmBmp::previous() {
+    setPage(page_ < 2 ? count_ : page_ - 1);
+}
+
+void FrmBmp::print() {
+    if (!windows_.dialogs.printer(this)) return;
+    const auto out = windows_.dialogs.startPrint(QStringLiteral("Hilfe"));
+    if (!out || !out->ok()) return;
+    out->image(grab().toImage()); // the visible part of the picture with the buttons
+    out->end();
+}
+
+void FrmBmp::closeEvent(QCloseEvent* event) {
+    s.positions.insert(objectName(), QRect(pos(), size()));
+    event->accept();
+}

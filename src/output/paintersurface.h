@@ -1,0 +1,38 @@
+#pragma once
+// The print surface on a real printer (or a PDF file through QPrinter).
+
+#include "printsurface.h"
+
+#include <QFont>
+#include <QPainter>
+
+class QPrinter;
+
+class PainterSurface : public PrintSurface {
+  public:
+    explicit PainterSurface(QPrinter& printer);
+    ~PainterSurface() override;
+    bool ok() const override { return started_; }
+
+  protected:
+    void fontChanged() override;
+    double column() const override;
+    void moveToColumn(int column) override;
+    void put(const QString& text) override;
+    void lineFeed() override;
+    void pageFeed() override;
+    double putImage(const QImage& picture) override;
+    bool finish() override;
+
+  private:
+    double columnWidth() const; // average character width of the current font, in device pixels
+
+    QPrinter& printer_;
+    QPainter painter_;
+    bool started_ = false;
+    bool finished_ = false;
+    QFont font_;
+    double x_ = 0;    // device pixels from the left edge of the printable area
+    double dpiY_ = 0; // device pixels per inch
+    double dpiX_ = 0;
+};

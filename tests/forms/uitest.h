@@ -1,0 +1,45 @@
+#pragma once
+// Shared by the window tests: a session in its own program folder, scripted dialogs and
+// the program's windows on top of them.
+
+#include "forms/program.h"
+#include "forms/scripteddialogs.h"
+#include "forms/windows.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QTest>
+
+struct Ui {
+    TestSession t;
+    Session& s = t.s;
+    ScriptedDialogs dialogs;
+    Windows windows{t.s, dialogs};
+
+    Ui() { defineWindows(windows); }
+    ~Ui() {
+        windows.closeOthers();
+        // Closed windows delete themselves later; do it while the session still lives.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The small help files of the tests, in the program folder.
+    void installHelp() const {
+        const QDir src(QStringLiteral(KALVEX_TEST_DATA "/output/data"));
+        for (const QString& name : src.entryList({QStringLiteral("*.hlp")}, QDir::Files))
+            QFile::copy(src.filePath(name), t.path(name));
+    }
+};
+
+// Gives the window the focus the way the user's click would.
+inline bool activate(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+// Moves the focus to `to`, as the Tab key or a click would; the old control sees it leave.
+inline void focusTo(QWidget* to) {
+    to->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
