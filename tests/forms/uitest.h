@@ -26,8 +26,10 @@ struct Ui {
     // The small help files of the tests, in the program folder.
     void installHelp() const {
         const QDir src(QStringLiteral(KALVEX_TEST_DATA "/output/data"));
-        for (const QString& name : src.entryList({QStringLiteral("*.hlp")}, QDir::Files))
+        for (const QString& name : src.entryList({QStringLiteral("*.hlp")}, QDir::Files)) {
+            QFile::remove(t.path(name)); // the fixtures replace the shipped help texts
             QFile::copy(src.filePath(name), t.path(name));
+        }
     }
 };
 
