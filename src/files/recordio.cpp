@@ -175,7 +175,10 @@ QString RecordWriter::floatText(float v) {
 
 void RecordWriter::append(QString& out, const QString& t) {
     out += u'"';
-    out += t;
+    // A quoted item ends at the next double quote: one typed into a text would cut it and
+    // could leave the file unreadable, so it is stored as an apostrophe.
+    if (t.contains(u'"')) out += QString(t).replace(u'"', u'\'');
+    else out += t;
     out += QStringLiteral("\",");
 }
 void RecordWriter::append(QString& out, float v) {

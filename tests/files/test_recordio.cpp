@@ -46,6 +46,13 @@ private Q_SLOTS:
         QCOMPARE(w.text(), QStringLiteral("\"Wasser 20 °C\",998.2,0.001002,-3,#TRUE#,#FALSE#,0,0\r\n"
                                           "frei, \"roh\"\r\n\r\n"));
     }
+    void quoteInTextKeepsRecordReadable() {
+        RecordWriter w;
+        w.rec(QStringLiteral("Bogen 3\" \"alt\", neu"), 1.5f);
+        Record r(w.text().trimmed(), 1);
+        QCOMPARE(r.t(), QStringLiteral("Bogen 3' 'alt', neu"));
+        QCOMPARE(r.f(), 1.5f);
+    }
     void readForm() {
         Record r(QStringLiteral("  \"a, b\" , 1.5E-05,-.5,+3, #TRUE#,#FALSE#,2.5,,x"), 1);
         QCOMPARE(r.t(), QStringLiteral("a, b"));
