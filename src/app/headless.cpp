@@ -8,14 +8,16 @@
 #include <QLocale>
 #include <QTextStream>
 
-bool loadHeadless(Session& s) {
-    return LoadStartup(s);
+namespace {
+
+// The program's own files, then the input project. Returns ExitOk or the failure's status.
+int openInput(Session& s, const QString& in) {
+    if (!LoadStartup(s)) return ExitStartup;
+    s.OpenPath = in;
+    return ReadProject(s) ? ExitOk : ExitUnreadable;
 }
 
-int runResave(Session& s, const QString& in, const QString& out) {
-    if (!loadHeadless(s)) return ExitStartup;
-    s.OpenPath = in;
-    if (!ReadProject(s)) return ExitUnreadable;
+int saveOutput(Session& s, const QString& out) {
     s.SavePath = out;
     switch (SaveProject(s)) {
     case SaveResult::Saved:
@@ -24,32 +26,28 @@ int runResave(Session& s, const QString& in, const QString& out) {
         QTextStream(stderr) << kBadNameText << Qt::endl;
         return ExitUnwritable;
     case SaveResult::Failed:
-        return ExitUnwritable;
+        break;
     }
     return ExitUnwritable;
 }
 
+} // namespace
+
+int runResave(Session& s, const QString& in, const QString& out) {
+    if (const int status = openInput(s, in); status != ExitOk) return status;
+    return saveOutput(s, out);
+}
+
 int runCalc(Session& s, const QString& in, const QString& out) {
     QLocale::setDefault(QLocale::c()); // numbers with a point, whatever the user's settings
-    if (!loadHeadless(s)) return ExitStartup;
-    s.OpenPath = in;
-    if (!ReadProject(s)) return ExitUnreadable;
+    if (const int status = openInput(s, in); status != ExitOk) return status;
     const QList<CalcMessage> messages = RecalcNetwork(s);
     {
         QTextStream cout(stdout);
         for (const QString& line : CalcReport(s, messages)) cout << line << '\n';
     }
     if (!out.isEmpty()) {
-        s.SavePath = out;
-        switch (SaveProject(s)) {
-        case SaveResult::Saved:
-            break;
-        case SaveResult::BadName:
-            QTextStream(stderr) << kBadNameText << Qt::endl;
-            return ExitUnwritable;
-        case SaveResult::Failed:
-            return ExitUnwritable;
-        }
+        if (const int status = saveOutput(s, out); status != ExitOk) return status;
     }
     return s.project.strang[0].sec[0].Ok ? ExitOk : ExitIncomplete;
 }

@@ -19,6 +19,3 @@ enum ExitStatus : int {
     ExitStartup = 4,    // the program's own reference files cannot be read
     ExitUsage = 64,
 };
-
-// The program's own files: on failure prints the message and returns false.
-bool loadHeadless(Session& s);
