@@ -44,7 +44,8 @@ bool ReadFbhFile(Session& s) {
     p.Tim = 1;
     p.TimTxt = QStringLiteral("h");
     p.slot(0, 0).Ok = false;
-    s.lblDatei = QStringLiteral("Datei  ") + s.OpenPath + QStringLiteral("  geöffnet      ") + p.Obj[0];
+    s.lblDatei =
+        QStringLiteral("Datei  ") + s.OpenPath + QStringLiteral("  geöffnet      ") + p.Obj[0];
     s.SavePath = s.OpenPath;
     s.Obco = ProjectName(s.SavePath);
     s.touchSummary();

@@ -141,7 +141,9 @@ void writeSection(RecordWriter& out, int j, const Section& x) {
     out.line();
 }
 
-[[noreturn]] void bad(const QString& what) { throw FileFailure{what}; }
+[[noreturn]] void bad(const QString& what) {
+    throw FileFailure{what};
+}
 
 void readBody(Session& s, RecordReader& in) {
     Project& p = s.project;
@@ -253,7 +255,9 @@ void readBody(Session& s, RecordReader& in) {
         if (st.Nts < 0 || st.Nts > kSections) {
             const int n = st.Nts;
             st.Nts = 0; // never leave a count the tables cannot hold
-            bad(QStringLiteral("Anzahl Teilstrecken %1 außerhalb 0..50 in Strang %2").arg(n).arg(i));
+            bad(QStringLiteral("Anzahl Teilstrecken %1 außerhalb 0..50 in Strang %2")
+                    .arg(n)
+                    .arg(i));
         }
         in.record().skip(8);
         in.skipLines(1);
@@ -275,8 +279,9 @@ void readBody(Session& s, RecordReader& in) {
 } // namespace
 
 QString ProjectName(const QString& path) {
-    const qsizetype a = std::max({path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'),
-                                  path.lastIndexOf(u':')}) + 1; // 1-based, 0 when none
+    const qsizetype a =
+        std::max({path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'), path.lastIndexOf(u':')}) +
+        1; // 1-based, 0 when none
     const qsizetype b = path.lastIndexOf(u'.') + 1;
     if (a + 1 < b) return path.mid(a, b - a - 1);
     return {};

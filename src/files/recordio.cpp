@@ -12,7 +12,9 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // A number item as the Write-form writes it: sign, digits, point, exponent. Large files
 // hold some hundred thousand numbers, so the text goes to a buffer on the stack; anything
@@ -107,7 +109,8 @@ qint16 Record::i() {
     if (r.ec != std::errc() || r.ptr != s.end || !std::isfinite(v))
         fail(QStringLiteral("ungültige Zahl \"%1\"").arg(text(it)));
     const double rounded = std::nearbyint(v); // half to even, as integer items convert
-    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
+    if (rounded < std::numeric_limits<qint16>::min() ||
+        rounded > std::numeric_limits<qint16>::max())
         fail(QStringLiteral("Überlauf"));
     return static_cast<qint16>(rounded);
 }
@@ -121,7 +124,9 @@ bool Record::b() {
     fail(QStringLiteral("ungültiger Wahrheitswert \"%1\"").arg(text(it)));
 }
 
-QString Record::t() { return text(next("Text")).toString(); }
+QString Record::t() {
+    return text(next("Text")).toString();
+}
 
 void Record::skip(int n) {
     for (int k = 0; k < n; ++k) next("Wert");
@@ -145,7 +150,8 @@ RecordReader RecordReader::fromFile(const QString& path) {
 
 QString RecordReader::line() {
     if (atEnd())
-        throw FileFailure{QStringLiteral("Lesen über das Dateiende hinaus (Zeile %1)").arg(next_ + 1)};
+        throw FileFailure{
+            QStringLiteral("Lesen über das Dateiende hinaus (Zeile %1)").arg(next_ + 1)};
     return lines_[next_++];
 }
 
@@ -177,8 +183,10 @@ void RecordWriter::append(QString& out, const QString& t) {
     out += u'"';
     // A quoted item ends at the next double quote: one typed into a text would cut it and
     // could leave the file unreadable, so it is stored as an apostrophe.
-    if (t.contains(u'"')) out += QString(t).replace(u'"', u'\'');
-    else out += t;
+    if (t.contains(u'"'))
+        out += QString(t).replace(u'"', u'\'');
+    else
+        out += t;
     out += QStringLiteral("\",");
 }
 void RecordWriter::append(QString& out, float v) {

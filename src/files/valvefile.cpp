@@ -55,7 +55,8 @@ bool OpenValveIntoSlot(Session& s, int n) {
                      e.description);
         return false;
     }
-    s.lblDatei = QStringLiteral("Datei  ") + s.OpenPath + QStringLiteral("  geöffnet      ") + b.Fab;
+    s.lblDatei =
+        QStringLiteral("Datei  ") + s.OpenPath + QStringLiteral("  geöffnet      ") + b.Fab;
     s.Changed = true;
     s.project.slot(0, 0).Ok = false;
     ValveSlot& vs = s.project.valve[n];

@@ -6,17 +6,17 @@
 #include <QString>
 #include <array>
 
-inline constexpr int kStrangs = 120;    // strangs 1..120
-inline constexpr int kSections = 50;    // sections 1..50 of a strang
-inline constexpr int kZetaRows = 3;     // single-resistance rows 0..2
-inline constexpr int kValveSlots = 6;   // valve slots 1..6 (0 is the editor's scratch slot)
-inline constexpr int kPresetRows = 20;  // presetting rows 0..19
-inline constexpr int kObjTexts = 36;    // header texts 0..35
-inline constexpr int kFluidRows = 121;  // fluid table rows 0..120
-inline constexpr int kRoughRows = 21;   // roughness table rows 0..20
-inline constexpr int kRohrLines = 181;  // pipe-dimension list lines 0..180
-inline constexpr int kZetaLines = 121;  // zeta-value list lines 0..120
-inline constexpr int kArpv = 12;        // default architect and author lines
+inline constexpr int kStrangs = 120;   // strangs 1..120
+inline constexpr int kSections = 50;   // sections 1..50 of a strang
+inline constexpr int kZetaRows = 3;    // single-resistance rows 0..2
+inline constexpr int kValveSlots = 6;  // valve slots 1..6 (0 is the editor's scratch slot)
+inline constexpr int kPresetRows = 20; // presetting rows 0..19
+inline constexpr int kObjTexts = 36;   // header texts 0..35
+inline constexpr int kFluidRows = 121; // fluid table rows 0..120
+inline constexpr int kRoughRows = 21;  // roughness table rows 0..20
+inline constexpr int kRohrLines = 181; // pipe-dimension list lines 0..180
+inline constexpr int kZetaLines = 121; // zeta-value list lines 0..120
+inline constexpr int kArpv = 12;       // default architect and author lines
 
 struct ZetaItem {
     QString Zetxt;
@@ -86,9 +86,9 @@ struct Project {
     float KsVor = 0;
     qint16 Tim = 0; // 0 second, 1 hour
     QString TimTxt;
-    std::array<qint16, kValveSlots + 1> VAnz{};      // 1..6 used
-    std::array<ValveSlot, kValveSlots + 1> valve{};  // 1..6 used, 0 scratch
-    std::array<Strang, kStrangs + 1> strang{};       // 1..120; strang 0 holds the project slot
+    std::array<qint16, kValveSlots + 1> VAnz{};     // 1..6 used
+    std::array<ValveSlot, kValveSlots + 1> valve{}; // 1..6 used, 0 scratch
+    std::array<Strang, kStrangs + 1> strang{};      // 1..120; strang 0 holds the project slot
 
     Section& slot(int j, int i) { return strang[i].sec[j]; }
     const Section& slot(int j, int i) const { return strang[i].sec[j]; }

@@ -106,7 +106,7 @@ bool open(TestSession& ts, const QString& path) {
 
 class TestProjectFile : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void roundTripIsByteExact() {
         TestSession a;
         fillProject(a.s);
@@ -116,7 +116,8 @@ private Q_SLOTS:
         QCOMPARE(a.s.Obco, QStringLiteral("Anlage"));
         QCOMPARE(a.s.Changed, false);
         QCOMPARE(a.s.project.Obj[35], QStringLiteral("05.03.2024"));
-        QCOMPARE(a.s.lblDatei, QStringLiteral("Datei  ") + first + QStringLiteral("  gespeichert  09:07"));
+        QCOMPARE(a.s.lblDatei,
+                 QStringLiteral("Datei  ") + first + QStringLiteral("  gespeichert  09:07"));
 
         TestSession b;
         b.s.Ptitel = QStringLiteral("Kalvex-53");
@@ -140,9 +141,11 @@ private Q_SLOTS:
 
         const QByteArray bytes = readBytes(first);
         QVERIFY(bytes.startsWith("Kalvex-53\r\n\r\n\r\nFLUID\r\n\r\n\"Werte eingeben\",0,0\r\n"));
-        QVERIFY(bytes.contains("\r\n\"Wasser 70 \xB0" "C\",977.765,0.00040355\r\n"));
-        QVERIFY(!bytes.contains("\n\n"));         // no bare line ends
-        QVERIFY(bytes.contains("\r\n7\r\nStrang 7\r\n1,0,1,2,1234.567,0,0,0\r\n0,0,0,0,0,0,0,0\r\n\r\n0\r\n"));
+        QVERIFY(bytes.contains("\r\n\"Wasser 70 \xB0"
+                               "C\",977.765,0.00040355\r\n"));
+        QVERIFY(!bytes.contains("\n\n")); // no bare line ends
+        QVERIFY(bytes.contains(
+            "\r\n7\r\nStrang 7\r\n1,0,1,2,1234.567,0,0,0\r\n0,0,0,0,0,0,0,0\r\n\r\n0\r\n"));
         // Strang 7 has no sections: its block is the strang slot alone (5 + 20 + 1 lines).
         const QByteArray tail = bytes.mid(bytes.indexOf("\r\n7\r\nStrang 7\r\n") + 2);
         QCOMPARE(tail.count("\r\n"), 26);
@@ -164,7 +167,8 @@ private Q_SLOTS:
         QVERIFY(open(ts, QStringLiteral(KALVEX_TEST_DATA "/files/data/") + file));
         const Project& p = ts.s.project;
         QCOMPARE(ts.s.tables.fluid[50].FluidName, QStringLiteral("Zeile 50"));
-        QCOMPARE(ts.s.tables.fluid[60].FluidName, QStringLiteral("bleibt")); // beyond the file's rows
+        QCOMPARE(ts.s.tables.fluid[60].FluidName,
+                 QStringLiteral("bleibt")); // beyond the file's rows
         QCOMPARE(p.slot(0, 0).Ok, false);
         QCOMPARE(p.valve[1].Vfab, QStringLiteral("Ventil A"));
         QCOMPARE(p.valve[1].preset[presetRows - 1].VeTxt, QStringLiteral("letzte"));
@@ -207,12 +211,18 @@ private Q_SLOTS:
         const QString good = saveAs(a, QStringLiteral("gut.kx"));
         QByteArray bytes = readBytes(good);
         const qsizetype strang2 = bytes.indexOf("\r\n2\r\nStrang 2\r\n") + 2;
-        if (what == u"truncate") bytes.truncate(bytes.indexOf("Turbulent", strang2));
-        else if (what == u"type") bytes.replace(bytes.indexOf("1,3,1,2,", strang2), 1, "\"x\"");
-        else if (what == u"strang121") bytes.replace(strang2, 1, "121");
-        else if (what == u"nts51") bytes.replace(bytes.indexOf("1,3,1,2,", strang2), 8, "1,51,1,2,");
-        else if (what == u"slot51") bytes.replace(bytes.indexOf("\r\n2\r\nTS 2.2", strang2) + 2, 1, "51");
-        else if (what == u"short") bytes.replace(bytes.indexOf(",1234.567,0,0,0", strang2), 15, ",1234.567");
+        if (what == u"truncate")
+            bytes.truncate(bytes.indexOf("Turbulent", strang2));
+        else if (what == u"type")
+            bytes.replace(bytes.indexOf("1,3,1,2,", strang2), 1, "\"x\"");
+        else if (what == u"strang121")
+            bytes.replace(strang2, 1, "121");
+        else if (what == u"nts51")
+            bytes.replace(bytes.indexOf("1,3,1,2,", strang2), 8, "1,51,1,2,");
+        else if (what == u"slot51")
+            bytes.replace(bytes.indexOf("\r\n2\r\nTS 2.2", strang2) + 2, 1, "51");
+        else if (what == u"short")
+            bytes.replace(bytes.indexOf(",1234.567,0,0,0", strang2), 15, ",1234.567");
         const QString bad = a.path(QStringLiteral("kaputt.kx"));
         if (what != u"missing") writeBytes(bad, bytes);
 
@@ -221,8 +231,8 @@ private Q_SLOTS:
         QVERIFY(!open(ts, bad));
         const QStringList log = ts.logLines();
         QCOMPARE(log.size(), 1);
-        QVERIFY2(log[0].startsWith(QStringLiteral("Select/FOpenKalvex-Fehler beim Öffnen von ") + bad +
-                                   QStringLiteral(": ")),
+        QVERIFY2(log[0].startsWith(QStringLiteral("Select/FOpenKalvex-Fehler beim Öffnen von ") +
+                                   bad + QStringLiteral(": ")),
                  qPrintable(log[0]));
         QCOMPARE(ts.s.SavePath, QString());
         QCOMPARE(ts.s.Obco, QString());
@@ -284,12 +294,18 @@ private Q_SLOTS:
     void projectName_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
-        QTest::newRow("windows path") << "C:\\Projekte\\Anlage.kx" << "Anlage";
-        QTest::newRow("two points") << "C:\\Projekte\\Anlage.v2.kx" << "Anlage.v2";
-        QTest::newRow("point in folder") << "C:\\Pro.jekte\\Anlage" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("linux path") << "/home/ing/Anlage.kx" << "Anlage";
-        QTest::newRow("point in linux folder") << "/home/a.b/Anlage" << "";
+        QTest::newRow("windows path") << "C:\\Projekte\\Anlage.kx"
+                                      << "Anlage";
+        QTest::newRow("two points") << "C:\\Projekte\\Anlage.v2.kx"
+                                    << "Anlage.v2";
+        QTest::newRow("point in folder") << "C:\\Pro.jekte\\Anlage"
+                                         << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("linux path") << "/home/ing/Anlage.kx"
+                                    << "Anlage";
+        QTest::newRow("point in linux folder") << "/home/a.b/Anlage"
+                                               << "";
     }
     void projectName() {
         QFETCH(QString, path);
@@ -300,13 +316,20 @@ private Q_SLOTS:
     void startupPath_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("path");
-        QTest::newRow("quoted") << "\"/p/Anlage.KX\"" << "/p/Anlage.KX";
-        QTest::newRow("plain") << "/p/Anlage.kx" << "/p/Anlage.kx";
-        QTest::newRow("mixed case") << "/p/Anlage.Kx" << "/p/Anlage.Kx";
-        QTest::newRow("one quote kept whole") << "\"/p/Anlage.kx" << "\"/p/Anlage.kx";
-        QTest::newRow("two characters") << "kx" << "";
-        QTest::newRow("other file") << "/p/Anlage.df" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("quoted") << "\"/p/Anlage.KX\""
+                                << "/p/Anlage.KX";
+        QTest::newRow("plain") << "/p/Anlage.kx"
+                               << "/p/Anlage.kx";
+        QTest::newRow("mixed case") << "/p/Anlage.Kx"
+                                    << "/p/Anlage.Kx";
+        QTest::newRow("one quote kept whole") << "\"/p/Anlage.kx"
+                                              << "\"/p/Anlage.kx";
+        QTest::newRow("two characters") << "kx"
+                                        << "";
+        QTest::newRow("other file") << "/p/Anlage.df"
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void startupPath() {
         QFETCH(QString, argument);

@@ -8,7 +8,7 @@
 
 class TestRecordIo : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void cp1252RoundTrip() {
         const QString text = QStringLiteral("€ äöü ÄÖÜ ß Ø ° µ „x“ – ‰");
         QCOMPARE(decodeCp1252(encodeCp1252(text)), text);
@@ -43,8 +43,9 @@ private Q_SLOTS:
               RecordWriter::Zeros{2});
         w.line(QStringLiteral("frei, \"roh\""));
         w.line();
-        QCOMPARE(w.text(), QStringLiteral("\"Wasser 20 °C\",998.2,0.001002,-3,#TRUE#,#FALSE#,0,0\r\n"
-                                          "frei, \"roh\"\r\n\r\n"));
+        QCOMPARE(w.text(),
+                 QStringLiteral("\"Wasser 20 °C\",998.2,0.001002,-3,#TRUE#,#FALSE#,0,0\r\n"
+                                "frei, \"roh\"\r\n\r\n"));
     }
     void quoteInTextKeepsRecordReadable() {
         RecordWriter w;
@@ -71,24 +72,36 @@ private Q_SLOTS:
     void readFormFailures_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("text for integer") << "\"abc\"" << "i";
-        QTest::newRow("word for float") << "abc" << "f";
-        QTest::newRow("integer overflow") << "40000" << "i";
-        QTest::newRow("float overflow") << "1E+39" << "f";
-        QTest::newRow("number for boolean") << "1" << "b";
-        QTest::newRow("empty line") << "" << "t";
-        QTest::newRow("garbage after number") << "1.5x" << "f";
-        QTest::newRow("letter beyond ASCII after number") << "1.5ä" << "f";
+        QTest::newRow("text for integer") << "\"abc\""
+                                          << "i";
+        QTest::newRow("word for float") << "abc"
+                                        << "f";
+        QTest::newRow("integer overflow") << "40000"
+                                          << "i";
+        QTest::newRow("float overflow") << "1E+39"
+                                        << "f";
+        QTest::newRow("number for boolean") << "1"
+                                            << "b";
+        QTest::newRow("empty line") << ""
+                                    << "t";
+        QTest::newRow("garbage after number") << "1.5x"
+                                              << "f";
+        QTest::newRow("letter beyond ASCII after number") << "1.5ä"
+                                                          << "f";
     }
     void readFormFailures() {
         QFETCH(QString, line);
         QFETCH(QString, kind);
         Record r(line, 7);
         try {
-            if (kind == u"i") r.i();
-            else if (kind == u"f") r.f();
-            else if (kind == u"b") r.b();
-            else r.t();
+            if (kind == u"i")
+                r.i();
+            else if (kind == u"f")
+                r.f();
+            else if (kind == u"b")
+                r.b();
+            else
+                r.t();
             QFAIL("no failure");
         } catch (const FileFailure& e) {
             QVERIFY2(e.description.contains(QStringLiteral("Zeile 7")), qPrintable(e.description));
@@ -99,8 +112,9 @@ private Q_SLOTS:
     void floatTextRoundTrips() {
         std::mt19937 rng(53);
         std::uniform_int_distribution<quint32> bits;
-        const float fixed[] = {0.0f, 1e-05f, 998.2f, 0.1f, 1.0f / 3, 16777217.0f, 3.4028235e38f,
-                               1.17549435e-38f, -2.5f, 1e-45f, 123456.7f};
+        const float fixed[] = {0.0f,     1e-05f,      998.2f,        0.1f,
+                               1.0f / 3, 16777217.0f, 3.4028235e38f, 1.17549435e-38f,
+                               -2.5f,    1e-45f,      123456.7f};
         auto check = [](float v) {
             const QString t = RecordWriter::floatText(v);
             Record r(t, 1);

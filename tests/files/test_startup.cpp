@@ -29,7 +29,7 @@ void writeAll(const TestSession& ts, int fluidRecords = 3) {
 
 class TestStartup : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void loadsEverything() {
         TestSession ts;
         writeAll(ts);
@@ -76,7 +76,8 @@ private Q_SLOTS:
         QTest::newRow("settings bad bold flag")
             << "Userp.txt" << QByteArray(kUserp).replace("#FALSE#", "nein") << false;
         QTest::newRow("fluid without header") << "Fluid.txt" << QByteArray() << false;
-        QTest::newRow("fluid bad density") << "Fluid.txt" << QByteArray("h\r\n\"W\",x,1\r\n") << false;
+        QTest::newRow("fluid bad density")
+            << "Fluid.txt" << QByteArray("h\r\n\"W\",x,1\r\n") << false;
         QTest::newRow("roughness missing") << "Rauigkeit.txt" << QByteArray() << true;
         QTest::newRow("zeta list missing") << "a_Zeta.hlp" << QByteArray() << true;
     }
@@ -86,13 +87,16 @@ private Q_SLOTS:
         QFETCH(bool, remove);
         TestSession ts;
         writeAll(ts);
-        if (remove) QFile::remove(ts.path(file));
-        else writeBytes(ts.path(file), content);
+        if (remove)
+            QFile::remove(ts.path(file));
+        else
+            writeBytes(ts.path(file), content);
         QVERIFY(!LoadStartup(ts.s));
         QCOMPARE(ts.s.Ptitel, QString());
         const QStringList log = ts.logLines();
         QCOMPARE(log.size(), 1);
-        const QString head = QStringLiteral("Select/Form-Fehler beim Oeffnen von ") + ts.path(file) + ": ";
+        const QString head =
+            QStringLiteral("Select/Form-Fehler beim Oeffnen von ") + ts.path(file) + ": ";
         QVERIFY2(log[0].startsWith(head), qPrintable(log[0]));
         // Title still empty: two blanks, nothing, a blank, no project name, a blank, the date.
         QVERIFY2(log[0].endsWith(QStringLiteral("    5.3.24 09:07")), qPrintable(log[0]));
@@ -134,14 +138,16 @@ private Q_SLOTS:
         TestSession ts;
         ts.s.Ptitel = QStringLiteral("Kalvex-53");
         ts.s.Obco = QStringLiteral("Anlage");
-        LogError(ts.s, QStringLiteral("Select/FSave-"),
-                 QStringLiteral("Fehler beim Speichern von C:\\Projekte\\Anlage.kx: Permission denied"));
+        LogError(
+            ts.s, QStringLiteral("Select/FSave-"),
+            QStringLiteral("Fehler beim Speichern von C:\\Projekte\\Anlage.kx: Permission denied"));
         ts.s.Obco.clear();
         ts.s.clock = [] { return QDateTime(QDate(2024, 12, 25), QTime(23, 59)); };
         LogError(ts.s, QStringLiteral("Hlp-"), QStringLiteral("ä"));
         QCOMPARE(ts.logLines(),
-                 QStringList({QStringLiteral("Select/FSave-Fehler beim Speichern von C:\\Projekte\\Anlage.kx: "
-                                             "Permission denied  Kalvex-53 Anlage 5.3.24 09:07"),
+                 QStringList({QStringLiteral(
+                                  "Select/FSave-Fehler beim Speichern von C:\\Projekte\\Anlage.kx: "
+                                  "Permission denied  Kalvex-53 Anlage 5.3.24 09:07"),
                               QStringLiteral("Hlp-ä  Kalvex-53  25.12.24 23:59")}));
         QVERIFY(readBytes(ts.path(QStringLiteral("Fehlerp.txt"))).contains("Hlp-\xE4  "));
     }

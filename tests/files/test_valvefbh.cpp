@@ -38,7 +38,8 @@ QString fbhFile(int version, int rooms, int pairs) {
     l << QString() << QString();
     for (int k = 0; k < 36; ++k) l << QStringLiteral("Objektzeile %1").arg(k);
     l << QStringLiteral("1,2,3,4,5,6,7,8") << QStringLiteral("1,2,3,4,5,6,7,8");
-    l << QStringLiteral("992.2,\"x\",6.527E-04,0,0,0,0,0") << QStringLiteral("Rest wird nicht gelesen");
+    l << QStringLiteral("992.2,\"x\",6.527E-04,0,0,0,0,0")
+      << QStringLiteral("Rest wird nicht gelesen");
     return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
@@ -46,7 +47,7 @@ QString fbhFile(int version, int rooms, int pairs) {
 
 class TestValveFbh : public QObject {
     Q_OBJECT
-private Q_SLOTS:
+  private Q_SLOTS:
     void valveFileRoundTrip() {
         TestSession ts;
         ts.s.valveBuffer = sampleValve();
@@ -54,7 +55,8 @@ private Q_SLOTS:
         QVERIFY(WriteValveFile(ts.s, file));
         const QByteArray bytes = readBytes(file);
         QCOMPARE(bytes.count("\r\n"), 24);
-        QVERIFY(bytes.contains("\r\n\"bis kv[m3/h] bzw. m'[kg/h]\",\"Voreinstellung\"\r\n0.127,\"0.5\"\r\n"));
+        QVERIFY(bytes.contains(
+            "\r\n\"bis kv[m3/h] bzw. m'[kg/h]\",\"Voreinstellung\"\r\n0.127,\"0.5\"\r\n"));
 
         ts.s.valveBuffer = ValveBuffer{};
         ts.s.OpenPath = file;
@@ -70,7 +72,8 @@ private Q_SLOTS:
         }
         QCOMPARE(ts.s.Changed, true);
         QCOMPARE(ts.s.project.slot(0, 0).Ok, false);
-        QCOMPARE(ts.s.lblDatei, QStringLiteral("Datei  ") + file + QStringLiteral("  geöffnet      ") + want.Fab);
+        QCOMPARE(ts.s.lblDatei,
+                 QStringLiteral("Datei  ") + file + QStringLiteral("  geöffnet      ") + want.Fab);
     }
 
     void shortTableLeavesRowsEmpty() {
@@ -91,7 +94,8 @@ private Q_SLOTS:
         QTest::newRow("missing") << QByteArray();
         QTest::newRow("three lines") << QByteArray("V\r\n1000,100000\r\n3,0\r\n");
         QTest::newRow("bad kvs") << QByteArray("V\r\n1000,100000\r\n\"drei\",0\r\nKopf\r\n");
-        QTest::newRow("bad table row") << QByteArray("V\r\n1000,100000\r\n3,0\r\nKopf\r\n1,\"a\"\r\nx,\"b\"\r\n");
+        QTest::newRow("bad table row")
+            << QByteArray("V\r\n1000,100000\r\n3,0\r\nKopf\r\n1,\"a\"\r\nx,\"b\"\r\n");
     }
     void damagedValveFiles() {
         QFETCH(QByteArray, content);
@@ -107,7 +111,8 @@ private Q_SLOTS:
         QCOMPARE(ts.s.Changed, false);
         const QStringList log = ts.logLines();
         QCOMPARE(log.size(), 1);
-        QVERIFY(log[0].startsWith(QStringLiteral("Select/FOpenV-Fehler beim Öffnen von ") + file + ": "));
+        QVERIFY(log[0].startsWith(QStringLiteral("Select/FOpenV-Fehler beim Öffnen von ") + file +
+                                  ": "));
     }
 
     void valveWriteFailure() {
@@ -164,7 +169,8 @@ private Q_SLOTS:
         QCOMPARE(ts.s.project.valve[1].Vkvs, 2.52f);
         ts.s.OpenPath = dir + QStringLiteral("Ahornweg.df");
         QVERIFY(ReadFbhFile(ts.s));
-        QCOMPARE(ts.s.project.Obj[0], QStringLiteral("Einfamilienhaus Ahornweg 3, Fußbodenheizung"));
+        QCOMPARE(ts.s.project.Obj[0],
+                 QStringLiteral("Einfamilienhaus Ahornweg 3, Fußbodenheizung"));
         QCOMPARE(ts.s.project.Rhof, 994.0f);
         QCOMPARE(ts.s.project.Etaf, 0.000719f);
         QVERIFY(ts.logLines().isEmpty());
@@ -184,7 +190,8 @@ private Q_SLOTS:
         QCOMPARE(ts.s.Obco, QString());
         const QStringList log = ts.logLines();
         QCOMPARE(log.size(), 1);
-        QVERIFY(log[0].startsWith(QStringLiteral("Select/FOpenF-Fehler beim Öffnen von ") + file + ": "));
+        QVERIFY(log[0].startsWith(QStringLiteral("Select/FOpenF-Fehler beim Öffnen von ") + file +
+                                  ": "));
     }
 };
 
