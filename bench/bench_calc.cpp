@@ -165,11 +165,9 @@ class BenchCalc : public QObject {
     void readFile() {
         Session other;
         other.programDir = dir_.path();
-        other.OpenPath = file_;
         QBENCHMARK {
             ClearProject(other);
-            other.OpenPath = file_;
-            QVERIFY(ReadProject(other));
+            QVERIFY(ReadProject(other, file_));
         }
         QCOMPARE(other.project.strang[kStrangs].Nts, qint16(kSections));
     }

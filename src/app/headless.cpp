@@ -13,8 +13,7 @@ namespace {
 // The program's own files, then the input project. Returns ExitOk or the failure's status.
 int openInput(Session& s, const QString& in) {
     if (!LoadStartup(s)) return ExitStartup;
-    s.OpenPath = in;
-    return ReadProject(s) ? ExitOk : ExitUnreadable;
+    return ReadProject(s, in) ? ExitOk : ExitUnreadable;
 }
 
 int saveOutput(Session& s, const QString& out) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exitstatus.h"
+
 #include <QStringList>
 
 class Session;
@@ -9,13 +11,3 @@ int runResave(Session& s, const QString& in, const QString& out);
 // Recalculates the project IN, prints the strang overview and the messages to standard
 // output and, when OUT is not empty, saves the result there.
 int runCalc(Session& s, const QString& in, const QString& out);
-
-// Exit status of the headless commands.
-enum ExitStatus : int {
-    ExitOk = 0,
-    ExitIncomplete = 1, // calc: the network is not calculated without error
-    ExitUnreadable = 2, // the input project cannot be read
-    ExitUnwritable = 3, // the output project cannot be written
-    ExitStartup = 4,    // the program's own reference files cannot be read
-    ExitUsage = 64,
-};

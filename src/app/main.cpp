@@ -10,7 +10,7 @@
 #include <QTextStream>
 
 #ifdef KALVEX_WITH_UI
-#include "forms/program.h"
+#include "app/program.h"
 #endif
 
 namespace {

@@ -8,6 +8,14 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The position of u among the codes 0x80..0x9F, or -1.
+int highIndex(char16_t u) {
+    for (int h = 0; h < 32; ++h)
+        if (kHigh[h] == u) return h;
+    return -1;
+}
+
 } // namespace
 
 QString decodeCp1252(const QByteArray& bytes) {
@@ -36,14 +44,13 @@ QByteArray encodeCp1252(const QString& text) {
             out.append(static_cast<char>(u));
             continue;
         }
-        char code = '?';
-        for (int h = 0; h < 32; ++h) {
-            if (kHigh[h] == u) {
-                code = static_cast<char>(0x80 + h);
-                break;
-            }
-        }
-        out.append(code);
+        const int h = highIndex(u);
+        out.append(h < 0 ? '?' : static_cast<char>(0x80 + h));
     }
     return out;
+}
+
+bool isCp1252(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || highIndex(u) >= 0;
 }

@@ -1,7 +1,7 @@
 #include "errorlog.h"
 
-#include "../model/session.h"
 #include "cp1252.h"
+#include "model/session.h"
 
 #include <QFile>
 

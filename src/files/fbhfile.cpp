@@ -1,14 +1,14 @@
 #include "fbhfile.h"
 
-#include "../model/session.h"
 #include "errorlog.h"
+#include "model/session.h"
 #include "projectfile.h"
 #include "recordio.h"
 
-bool ReadFbhFile(Session& s) {
+bool ReadFbhFile(Session& s, const QString& path) {
     Project& p = s.project;
     try {
-        RecordReader in = RecordReader::fromFile(s.OpenPath);
+        RecordReader in = RecordReader::fromFile(path);
         const int v = FileVersion(in.line());
         in.skipLines(7);
         // Room records: a number, then twelve items; a number above 800 closes the block.
@@ -33,7 +33,7 @@ bool ReadFbhFile(Session& s) {
         fluid.skip(5);
     } catch (const FileFailure& e) {
         LogError(s, QStringLiteral("Select/FOpenF-"),
-                 QStringLiteral("Fehler beim Öffnen von ") + s.OpenPath + QStringLiteral(": ") +
+                 QStringLiteral("Fehler beim Öffnen von ") + path + QStringLiteral(": ") +
                      e.description);
         return false;
     }
@@ -44,11 +44,8 @@ bool ReadFbhFile(Session& s) {
     p.Tim = 1;
     p.TimTxt = QStringLiteral("h");
     p.slot(0, 0).Ok = false;
-    s.lblDatei =
-        QStringLiteral("Datei  ") + s.OpenPath + QStringLiteral("  geöffnet      ") + p.Obj[0];
-    s.SavePath = s.OpenPath;
+    s.SavePath = path;
     s.Obco = ProjectName(s.SavePath);
-    s.touchSummary();
     s.Changed = false;
     return true;
 }

@@ -1,7 +1,7 @@
 #include "projectfile.h"
 
-#include "../model/session.h"
 #include "errorlog.h"
+#include "model/session.h"
 #include "recordio.h"
 
 #include <cmath>
@@ -292,21 +292,18 @@ int FileVersion(const QString& titleLine) {
     return v > 32767 ? 32767 : static_cast<int>(v);
 }
 
-bool ReadProject(Session& s) {
+bool ReadProject(Session& s, const QString& path) {
     try {
-        RecordReader in = RecordReader::fromFile(s.OpenPath);
+        RecordReader in = RecordReader::fromFile(path);
         readBody(s, in);
     } catch (const FileFailure& e) {
         LogError(s, QStringLiteral("Select/FOpenKalvex-"),
-                 QStringLiteral("Fehler beim Öffnen von ") + s.OpenPath + QStringLiteral(": ") +
+                 QStringLiteral("Fehler beim Öffnen von ") + path + QStringLiteral(": ") +
                      e.description);
         return false;
     }
-    s.lblDatei = QStringLiteral("Datei  ") + s.OpenPath + QStringLiteral("  geöffnet      ") +
-                 s.project.Obj[0];
-    s.SavePath = s.OpenPath;
+    s.SavePath = path;
     s.Obco = ProjectName(s.SavePath);
-    s.touchSummary();
     s.Changed = false;
     return true;
 }
@@ -375,9 +372,6 @@ SaveResult SaveProject(Session& s) {
                      e.description);
         return SaveResult::Failed;
     }
-    s.lblDatei = QStringLiteral("Datei  ") + s.SavePath + QStringLiteral("  gespeichert  ") +
-                 now.toString(QStringLiteral("hh:mm"));
-    s.touchSummary();
     s.Changed = false;
     return SaveResult::Saved;
 }
@@ -390,9 +384,11 @@ QString StartupProjectPath(const QString& argument) {
     return t.endsWith(QStringLiteral(".KX"), Qt::CaseInsensitive) ? t : QString();
 }
 
-bool OpenAtStartup(Session& s, const QString& argument) {
-    const QString path = StartupProjectPath(argument);
-    if (path.isEmpty()) return true;
-    s.OpenPath = path;
-    return ReadProject(s);
+QString OpenedFileText(const QString& path, const QString& name) {
+    return QStringLiteral("Datei  ") + path + QStringLiteral("  geöffnet      ") + name;
+}
+
+QString SavedFileText(const QString& path, const QTime& time) {
+    return QStringLiteral("Datei  ") + path + QStringLiteral("  gespeichert  ") +
+           time.toString(QStringLiteral("hh:mm"));
 }

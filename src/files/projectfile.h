@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTime>
 
 class Session;
 
@@ -8,9 +9,10 @@ class Session;
 // last "."; empty when there is none.
 QString ProjectName(const QString& path);
 
-// Reads the project file at s.OpenPath (any version) into the model without clearing it.
-// On failure logs "Select/FOpenKalvex-", keeps what was read and returns false.
-bool ReadProject(Session& s);
+// Reads the project file at `path` (any version) into the model without clearing it; the
+// project then belongs to that file (SavePath, Obco) and counts as unchanged. On failure
+// logs "Select/FOpenKalvex-", keeps what was read and returns false.
+bool ReadProject(Session& s, const QString& path);
 
 enum class SaveResult { Saved, BadName, Failed };
 // Writes the project to s.SavePath in the current version. BadName: the path is not a
@@ -24,9 +26,10 @@ inline const QString kBadNameText = QStringLiteral("NICHT gespeichert: Dateiname
 // One pair of surrounding double quotes is removed when both are there.
 QString StartupProjectPath(const QString& argument);
 
-// Opens the project named on the command line, if any. Returns false only when a named
-// project could not be read.
-bool OpenAtStartup(Session& s, const QString& argument);
+// The main window's file-info line after a file was opened (with the project or valve
+// name it holds) or saved (with the time of the save).
+QString OpenedFileText(const QString& path, const QString& name);
+QString SavedFileText(const QString& path, const QTime& time);
 
 // The file version of a title line: its last three characters read as a number, no sign.
 int FileVersion(const QString& titleLine);

@@ -1,7 +1,7 @@
 #include "startup.h"
 
-#include "../model/session.h"
 #include "errorlog.h"
+#include "model/session.h"
 #include "recordio.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "valvefile.h"
 
-#include "../model/session.h"
 #include "errorlog.h"
+#include "model/session.h"
 #include "recordio.h"
 
 bool WriteValveFile(Session& s, const QString& path) {
@@ -22,11 +22,11 @@ bool WriteValveFile(Session& s, const QString& path) {
     return true;
 }
 
-bool OpenValveIntoSlot(Session& s, int n) {
+bool OpenValveIntoSlot(Session& s, const QString& path, int n) {
     if (n < 1 || n > kValveSlots) return false;
     ValveBuffer& b = s.valveBuffer;
     try {
-        RecordReader in = RecordReader::fromFile(s.OpenPath);
+        RecordReader in = RecordReader::fromFile(path);
         b.Fab = in.line();
         {
             Record r = in.record();
@@ -51,12 +51,10 @@ bool OpenValveIntoSlot(Session& s, int n) {
         }
     } catch (const FileFailure& e) {
         LogError(s, QStringLiteral("Select/FOpenV-"),
-                 QStringLiteral("Fehler beim Öffnen von ") + s.OpenPath + QStringLiteral(": ") +
+                 QStringLiteral("Fehler beim Öffnen von ") + path + QStringLiteral(": ") +
                      e.description);
         return false;
     }
-    s.lblDatei =
-        QStringLiteral("Datei  ") + s.OpenPath + QStringLiteral("  geöffnet      ") + b.Fab;
     s.Changed = true;
     s.project.slot(0, 0).Ok = false;
     ValveSlot& vs = s.project.valve[n];
@@ -69,6 +67,5 @@ bool OpenValveIntoSlot(Session& s, int n) {
         vs.preset[r].VeKv = b.Mkv[r];
         vs.preset[r].VeTxt = b.Ein[r];
     }
-    s.touchSummary();
     return true;
 }

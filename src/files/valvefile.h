@@ -8,7 +8,7 @@ class Session;
 // "Kventil/Save-" and returns false.
 bool WriteValveFile(Session& s, const QString& path);
 
-// Reads the valve file at s.OpenPath into the buffer and from there into valve slot n
-// (1..6), marking the project changed and not calculated. On failure logs
-// "Select/FOpenV-"; the slot keeps its content, the buffer may hold part of the file.
-bool OpenValveIntoSlot(Session& s, int n);
+// Reads the valve file at `path` into the buffer and from there into valve slot n (1..6),
+// marking the project changed and not calculated. On failure logs "Select/FOpenV-"; the
+// slot keeps its content, the buffer may hold part of the file.
+bool OpenValveIntoSlot(Session& s, const QString& path, int n);

@@ -1,57 +1,56 @@
 #include "frmgrundlagen.h"
 
-#include "controls.h"
-#include "fonts.h"
 #include "model/session.h"
-#include "screentext.h"
-#include "windowframe.h"
-#include "windows.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/screentext.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 #include <cmath>
 
-FrmGrundlagen::FrmGrundlagen(Windows& windows) : s(windows.s) {
-    setObjectName(QStringLiteral("frmGrundlagen"));
-    setFont(calibri());
+FrmGrundlagen::FrmGrundlagen(Windows& windows)
+    : s(windows.s), frame_(new WindowFrame(this, windows, windowName::frmGrundlagen,
+                                           QStringLiteral("3_Druckverlust.hlp"))),
+      watch_([this] { return fingerprint(); },
+             [](float now, float before) { return std::fabs(now - before) > 0.001f; }) {
     setFixedSize(584, 377);
-    setWindowTitle(s.Ptitel + QStringLiteral("      Grundlagen      ") + s.Obco);
+    frame_->setCaption({QStringLiteral("Grundlagen"), s.Obco});
 
     auto list = [this](const char* name, int y) {
-        auto* c = new ChoiceList(this, QString::fromLatin1(name));
-        c->setGeometry(208, y - 2, 265, 22);
-        return c;
+        return frame_->choiceList(QString::fromLatin1(name), 208, y - 2, 265);
     };
     auto box = [this](const char* name, int x, int y, int w) {
-        Box* b = new Box(this, QString::fromLatin1(name));
-        b->setGeometry(x, y, w, 20);
-        b->selectOnEntry = 9;
+        Box* b = frame_->box(QString::fromLatin1(name), x, y, w);
+        b->selectOnEntry = true;
         return b;
     };
-    makeLabel(this, QStringLiteral("lbFluid"), QStringLiteral("Fluid"), 40, 40, 160, 17);
+    auto label = [this](const char* name, const QString& text, int x, int y, int w) {
+        frame_->label(QString::fromLatin1(name), text, x, y, w);
+    };
+    label("lbFluid", QStringLiteral("Fluid"), 40, 40, 160);
     cboFluid_ = list("cboFluid", 40);
-    makeLabel(this, QStringLiteral("lbRhof"), QStringLiteral("rho [kg/m3]"), 128, 72, 76, 17);
+    label("lbRhof", QStringLiteral("rho [kg/m3]"), 128, 72, 76);
     txtRhof_ = box("txtRhof", 208, 70, 65);
-    makeLabel(this, QStringLiteral("lbEtaf"), QStringLiteral("eta [Pa s]"), 344, 72, 54, 17);
+    label("lbEtaf", QStringLiteral("eta [Pa s]"), 344, 72, 54);
     txtEtaf_ = box("txtEtaf", 400, 70, 73);
-    makeLabel(this, QStringLiteral("lbKv"), QStringLiteral("Standard für kv-Werte"), 40, 120, 160,
-              17);
+    label("lbKv", QStringLiteral("Standard für kv-Werte"), 40, 120, 160);
     cboKv_ = list("cboKv", 120);
-    makeLabel(this, QStringLiteral("lbRho0"), QStringLiteral("rho0 [kg/m3]"), 128, 152, 78, 17);
+    label("lbRho0", QStringLiteral("rho0 [kg/m3]"), 128, 152, 78);
     txtRho0_ = box("txtRho0", 208, 150, 65);
-    makeLabel(this, QStringLiteral("lbDp0"), QStringLiteral("dp0 [Pa]"), 344, 152, 54, 17);
+    label("lbDp0", QStringLiteral("dp0 [Pa]"), 344, 152, 54);
     txtDp0_ = box("txtDp0", 400, 150, 73);
-    makeLabel(this, QStringLiteral("lbKs"), QStringLiteral("Vorbelegung Rauigkeit"), 40, 200, 160,
-              17);
+    label("lbKs", QStringLiteral("Vorbelegung Rauigkeit"), 40, 200, 160);
     cboKs_ = list("cboKs", 200);
-    makeLabel(this, QStringLiteral("lbKsVor"), QStringLiteral("k  [mm]"), 128, 232, 76, 17);
+    label("lbKsVor", QStringLiteral("k  [mm]"), 128, 232, 76);
     txtKs_ = box("txtKs", 208, 230, 65);
-    makeLabel(this, QStringLiteral("lbTim"), QStringLiteral("Zeiteinheit für  m', V', kv"), 40, 280,
-              166, 17);
+    label("lbTim", QStringLiteral("Zeiteinheit für  m', V', kv"), 40, 280, 166);
     cboTim_ = list("cboTim", 280);
-    makeHelpLine(this, QStringLiteral(" F1 = Hilfe"), 0, 356, 584, 17);
+    frame_->helpLine(QStringLiteral(" F1 = Hilfe"), 0, 356, 584);
 
-    frame_ = new WindowFrame(this, windows, QStringLiteral("3_Druckverlust.hlp"));
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("X"));
 
     // Every change of a box's text is the new value at once.
@@ -110,7 +109,7 @@ FrmGrundlagen::FrmGrundlagen(Windows& windows) : s(windows.s) {
         });
     }
     frame_->restore(false);
-    snapshot_ = fingerprint();
+    watch_.snapshot();
 }
 
 void FrmGrundlagen::lock(Box* b, bool locked) {
@@ -171,8 +170,7 @@ float FrmGrundlagen::fingerprint() const {
 }
 
 void FrmGrundlagen::changeCheck() {
-    // The snapshot stays: after one real change every later check finds it again.
-    if (std::fabs(fingerprint() - snapshot_) > 0.001f) {
+    if (watch_.changed()) {
         s.Changed = true;
         s.project.slot(0, 0).Ok = false; // the results no longer hold
     }

@@ -2,6 +2,8 @@
 // The basics form: fluid, kv standard, roughness preset and time unit of the project.
 // A change invalidates the project's results.
 
+#include "ui/changewatch.h"
+
 #include <QWidget>
 
 class Box;
@@ -38,5 +40,5 @@ class FrmGrundlagen : public QWidget {
     Box* txtRho0_;
     Box* txtDp0_;
     Box* txtKs_;
-    float snapshot_ = 0;
+    ChangeWatch<float> watch_;
 };

@@ -1,10 +1,11 @@
 #include "frmobjekt.h"
 
-#include "controls.h"
-#include "fonts.h"
 #include "model/session.h"
-#include "windowframe.h"
-#include "windows.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -43,29 +44,27 @@ const Row kRows[] = {
 
 } // namespace
 
-FrmObjekt::FrmObjekt(Windows& windows) : s(windows.s) {
-    setObjectName(QStringLiteral("frmObjekt"));
-    setFont(calibri());
+FrmObjekt::FrmObjekt(Windows& windows)
+    : s(windows.s),
+      frame_(new WindowFrame(this, windows, windowName::frmObjekt, QStringLiteral("1_Info.hlp"))) {
     setFixedSize(784, 461);
 
     auto addBox = [this](int index, int x, int y, int w) {
-        Box* b = new Box(this, arrayName("txtObj", index));
-        b->setGeometry(x, y, w, 17);
+        Box* b = frame_->box(arrayName("txtObj", index), x, y, w, 17);
         b->setFont(lucidaConsole(9));
         b->cyanOnFocus = true;
         txtObj_[index] = b;
     };
     for (const Row& r : kRows) {
         const int labelWidth = r.labelX == 8 ? 124 : (r.labelX == 104 ? 30 : 46);
-        makeLabel(this, arrayName("lbObj", r.index), QString::fromUtf8(r.label), r.labelX, r.y,
-                  labelWidth, 17);
+        frame_->label(arrayName("lbObj", r.index), QString::fromUtf8(r.label), r.labelX, r.y,
+                      labelWidth);
         addBox(r.index, r.boxX, r.y, r.boxWidth);
     }
-    makeLabel(this, QStringLiteral("lbBemerkung"), QStringLiteral("Bemerkung"), 8, 312, 124, 17);
+    frame_->label(QStringLiteral("lbBemerkung"), QStringLiteral("Bemerkung"), 8, 312, 124);
     for (int i = 24; i <= 29; ++i) addBox(i, 136, 312 + 16 * (i - 24), 641);
-    makeHelpLine(this, QStringLiteral(" F1 = Hilfe"), 0, 440, 784, 17);
+    frame_->helpLine(QStringLiteral(" F1 = Hilfe"), 0, 440, 784);
 
-    frame_ = new WindowFrame(this, windows, QStringLiteral("1_Info.hlp"));
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("&X"));
     frame_->onActivate = [this] { setCaption(); };
 
@@ -84,7 +83,7 @@ FrmObjekt::FrmObjekt(Windows& windows) : s(windows.s) {
                 [this, i](const QString& t) { s.project.Obj[i] = t; });
         connect(b, &Box::left, this, &FrmObjekt::changeCheck);
     }
-    snapshot_ = headerTexts();
+    watch_.snapshot();
     frame_->restore(false);
     setCaption();
 }
@@ -96,12 +95,11 @@ QString FrmObjekt::headerTexts() const {
 }
 
 void FrmObjekt::changeCheck() {
-    // The snapshot stays: after one real change every later check finds it again.
-    if (headerTexts() != snapshot_) s.Changed = true;
+    if (watch_.changed()) s.Changed = true;
 }
 
 void FrmObjekt::setCaption() {
-    setWindowTitle(s.Ptitel + QStringLiteral("      Objekt      ") + s.Obco);
+    frame_->setCaption({QStringLiteral("Objekt"), s.Obco});
 }
 
 void FrmObjekt::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,8 @@
 // goes into the model at once; leaving a box compares the texts with the snapshot taken
 // when the form opened.
 
+#include "ui/changewatch.h"
+
 #include <QWidget>
 #include <array>
 
@@ -29,5 +31,5 @@ class FrmObjekt : public QWidget {
     Session& s;
     WindowFrame* frame_;
     std::array<Box*, 30> txtObj_{}; // indexed like Obj; null where a text has no box
-    QString snapshot_;
+    ChangeWatch<QString> watch_{[this] { return headerTexts(); }};
 };

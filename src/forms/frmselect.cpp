@@ -1,16 +1,18 @@
 #include "frmselect.h"
 
-#include "dialogs.h"
-#include "filedialog.h"
 #include "files/fbhfile.h"
 #include "files/projectfile.h"
 #include "files/valvefile.h"
-#include "fonts.h"
 #include "model/session.h"
 #include "pipedrawing.h"
-#include "screentext.h"
-#include "windowframe.h"
-#include "windows.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/filedialog.h"
+#include "ui/fonts.h"
+#include "ui/screentext.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -50,20 +52,6 @@ class Backdrop : public QWidget {
     QPixmap picture_;
 };
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h,
-              bool white = true) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(x, y, w, h);
-    if (white) {
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        l->setPalette(p);
-    }
-    return l;
-}
-
 // The title fonts are wider on Linux than the faces they stand in for; shrink them until
 // the text fits its label rather than cut it off.
 void fitText(QLabel* l) {
@@ -78,16 +66,15 @@ void fitText(QLabel* l) {
 
 } // namespace
 
-FrmSelect::FrmSelect(Windows& windows) : windows_(windows), s(windows.s), frame_(nullptr) {
-    setObjectName(QStringLiteral("frmSelect"));
-    setFont(calibri());
+FrmSelect::FrmSelect(Windows& windows)
+    : windows_(windows), s(windows.s),
+      frame_(new WindowFrame(this, windows, windowName::frmSelect, QStringLiteral("1_Info.hlp"))) {
     auto* client = new Backdrop(this);
     setCentralWidget(client);
     buildLabels(client);
     buildMenu();
     setFixedSize(784, 541 + menuBar()->sizeHint().height());
 
-    frame_ = new WindowFrame(this, windows_, QStringLiteral("1_Info.hlp"));
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"));
     frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
     frame_->onActivate = [this] { RefreshSummary(); };
@@ -100,55 +87,59 @@ FrmSelect::FrmSelect(Windows& windows) : windows_(windows), s(windows.s), frame_
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
     }
-    s.refreshSummary = [this] { RefreshSummary(); };
     RefreshSummary();
 }
 
-FrmSelect::~FrmSelect() {
-    s.refreshSummary = nullptr;
-}
+FrmSelect::~FrmSelect() = default;
 
 void FrmSelect::buildLabels(QWidget* c) {
+    // The labels sit on the backdrop, white unless said otherwise.
+    auto label = [c](const char* name, const QString& text, int x, int y, int w, int h,
+                     bool white = true) {
+        QLabel* l = makeLabel(c, QString::fromLatin1(name), text, x, y, w, h);
+        if (white) paintWhite(l);
+        return l;
+    };
     QFont bold = calibri();
     bold.setBold(true);
-    label(c, "lbZusfassung", QStringLiteral("Zusammenfassung"), 16, 148, 217, 17)->setFont(bold);
-    label(c, "lbRho", QStringLiteral("rho"), 16, 164, 25, 17);
-    lblRho_ = label(c, "lblRho", QStringLiteral("."), 48, 164, 233, 17);
-    label(c, "lbVol", QStringLiteral("Vol"), 16, 180, 25, 17);
-    lblVol_ = label(c, "lblVol", QStringLiteral("."), 48, 180, 233, 17);
+    label("lbZusfassung", QStringLiteral("Zusammenfassung"), 16, 148, 217, 17)->setFont(bold);
+    label("lbRho", QStringLiteral("rho"), 16, 164, 25, 17);
+    lblRho_ = label("lblRho", QStringLiteral("."), 48, 164, 233, 17);
+    label("lbVol", QStringLiteral("Vol"), 16, 180, 25, 17);
+    lblVol_ = label("lblVol", QStringLiteral("."), 48, 180, 233, 17);
     // The valve lines are 12 pixels apart but their font needs 16: they are drawn
     // without a background so that neighbouring lines never cover each other's text.
     for (int n = 1; n <= 6; ++n) {
         const int y = 200 + 12 * (n - 1) - 2;
-        auto* lb = label(c, "", QString::number(n), 16, y, 25, 16, false);
+        auto* lb = label("", QString::number(n), 16, y, 25, 16, false);
         lb->setObjectName(arrayName("lbVfab", n));
-        lblVfab_[n] = label(c, "", QStringLiteral("."), 48, y, 729, 16, false);
+        lblVfab_[n] = label("", QStringLiteral("."), 48, y, 729, 16, false);
         lblVfab_[n]->setObjectName(arrayName("lblVfab", n));
     }
-    label(c, "lbBerech", QStringLiteral("Berechnung"), 16, 280, 81, 17);
-    lblBerech_ = label(c, "lblBerech", QStringLiteral("."), 104, 280, 177, 17);
-    label(c, "lbDatum", QStringLiteral("Speicherdatum"), 16, 296, 81, 17);
-    lblDatum_ = label(c, "lblDatum", QStringLiteral("."), 104, 296, 177, 17);
-    label(c, "lbDateiinfo", QStringLiteral("Datei-Info"), 16, 344, 217, 17)->setFont(bold);
-    lblDatei_ = label(c, "lblDatei", QString(), 16, 360, 769, 33);
+    label("lbBerech", QStringLiteral("Berechnung"), 16, 280, 81, 17);
+    lblBerech_ = label("lblBerech", QStringLiteral("."), 104, 280, 177, 17);
+    label("lbDatum", QStringLiteral("Speicherdatum"), 16, 296, 81, 17);
+    lblDatum_ = label("lblDatum", QStringLiteral("."), 104, 296, 177, 17);
+    label("lbDateiinfo", QStringLiteral("Datei-Info"), 16, 344, 217, 17)->setFont(bold);
+    lblDatei_ = label("lblDatei", QString(), 16, 360, 769, 33);
     lblDatei_->setWordWrap(true);
     lblDatei_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QPalette blue;
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     blue.setColor(QPalette::Window, Qt::white);
-    QLabel* maker = label(c, "Label1", QStringLiteral("Ostrelin"), 16, 412, 393, 25);
+    QLabel* maker = label("Label1", QStringLiteral("Ostrelin"), 16, 412, 393, 25);
     maker->setFont(msSansSerif(13.5, false));
     maker->setPalette(blue);
-    lblTitel_ = label(c, "lblTitel", QString(), 16, 436, 769, 25);
+    lblTitel_ = label("lblTitel", QString(), 16, 436, 769, 25);
     lblTitel_->setFont(msSansSerif(18, true));
     lblTitel_->setPalette(blue);
     lblTitel2_ =
-        label(c, "lblTitel2", QStringLiteral("für  Flüssigkeiten  und  Gase"), 16, 464, 769, 20);
+        label("lblTitel2", QStringLiteral("für  Flüssigkeiten  und  Gase"), 16, 464, 769, 20);
     lblTitel2_->setFont(msSansSerif(12, true));
     lblTitel2_->setPalette(blue);
     fitText(lblTitel2_);
-    label(c, "lblHlz", QStringLiteral("F1 = Hilfe"), 720, 520, 57, 17);
+    label("lblHlz", QStringLiteral("F1 = Hilfe"), 720, 520, 57, 17);
 }
 
 void FrmSelect::buildMenu() {
@@ -193,20 +184,18 @@ void FrmSelect::buildMenu() {
         connect(a, &QAction::triggered, this, [this, window] { windows_.open(window); });
         return a;
     };
-    top("mnuObjekt", QStringLiteral("&Objekt"), QStringLiteral("frmObjekt"));
-    top("mnuGrundlagen", QStringLiteral("&Grundlagen"), QStringLiteral("frmGrundlagen"));
-    top("mnuDruckverlust", QStringLiteral("Druck&verlust"), QStringLiteral("frmStraenge"));
-    top("mnuGrafik", QStringLiteral("Gra&fik"), QStringLiteral("frmGrafik"));
+    top("mnuObjekt", QStringLiteral("&Objekt"), windowName::frmObjekt);
+    top("mnuGrundlagen", QStringLiteral("&Grundlagen"), windowName::frmGrundlagen);
+    top("mnuDruckverlust", QStringLiteral("Druck&verlust"), windowName::frmStraenge);
+    top("mnuGrafik", QStringLiteral("Gra&fik"), windowName::frmGrafik);
     QMenu* config = bar->addMenu(QStringLiteral("&Konfigurieren"));
     config->setObjectName(QStringLiteral("mnuKonfig"));
     QAction* benutz = config->addAction(QStringLiteral("&Programmbenutzung"));
     benutz->setObjectName(QStringLiteral("mnuKBenutz"));
-    connect(benutz, &QAction::triggered, this,
-            [this] { windows_.open(QStringLiteral("frmBenutz")); });
+    connect(benutz, &QAction::triggered, this, [this] { windows_.open(windowName::frmBenutz); });
     QAction* kventil = config->addAction(QStringLiteral("St&ellorgan"));
     kventil->setObjectName(QStringLiteral("mnuKKventil"));
-    connect(kventil, &QAction::triggered, this,
-            [this] { windows_.open(QStringLiteral("frmKventil")); });
+    connect(kventil, &QAction::triggered, this, [this] { windows_.open(windowName::frmKventil); });
     QAction* manual = bar->addAction(QStringLiteral("&Handbuch..."));
     manual->setObjectName(QStringLiteral("mnuHandbuch"));
     connect(manual, &QAction::triggered, this, [this] { windows_.openManual(this); });
@@ -263,26 +252,44 @@ void FrmSelect::NewProject() {
     CloseOthers();
     if (!mayDiscard()) return;
     ClearProject(s);
+    RefreshSummary();
 }
 
 void FrmSelect::OpenProject() {
     CloseOthers();
     if (!mayDiscard()) return;
     ClearProject(s);
-    s.OpenPath = FolderPattern(s, s.settings.PathKalvex, QStringLiteral("*.kx"));
-    s.DlgKind = 1;
-    if (!FileDialog(s, windows_.dialogs, this)) {
-        s.Pick.clear();
-        return;
-    }
-    ReadProject(s);
-    // After a broken file the summary shows what was read, without a file name.
     RefreshSummary();
+    const auto path = FileDialog(s, windows_.dialogs, this, FileKind::Project,
+                                 FolderPattern(s, s.settings.PathKalvex, QStringLiteral("*.kx")));
+    if (path) openProjectFile(*path);
+}
+
+bool FrmSelect::openProjectFile(const QString& path) {
+    const bool read = ReadProject(s, path);
+    // After a broken file the summary shows what was read, without a file name.
+    if (read) s.lblDatei = OpenedFileText(path, s.project.Obj[0]);
+    RefreshSummary();
+    return read;
+}
+
+bool FrmSelect::openStartupProject(const QString& argument) {
+    const QString path = StartupProjectPath(argument);
+    return path.isEmpty() || openProjectFile(path);
 }
 
 void FrmSelect::SaveProjectCmd() {
-    if (SaveProject(s) == SaveResult::BadName)
+    switch (SaveProject(s)) {
+    case SaveResult::Saved:
+        s.lblDatei = SavedFileText(s.SavePath, s.clock().time());
+        RefreshSummary();
+        break;
+    case SaveResult::BadName:
         windows_.dialogs.message(this, QString(), kBadNameText);
+        break;
+    case SaveResult::Failed: // the error log has told the user
+        break;
+    }
 }
 
 void FrmSelect::SaveProjectAs() {
@@ -301,29 +308,24 @@ void FrmSelect::ImportFbh() {
     // Unlike "Neu" and "Oeffnen", the other windows stay open.
     if (!mayDiscard()) return;
     ClearProject(s);
-    s.OpenPath = FolderPattern(s, s.settings.PathFbh, QStringLiteral("*.df"));
-    s.DlgKind = 3;
-    if (!FileDialog(s, windows_.dialogs, this)) {
-        s.Pick.clear();
-        return;
-    }
-    ReadFbhFile(s);
+    RefreshSummary();
+    const auto path = FileDialog(s, windows_.dialogs, this, FileKind::FloorHeating,
+                                 FolderPattern(s, s.settings.PathFbh, QStringLiteral("*.df")));
+    if (!path) return;
+    if (ReadFbhFile(s, *path)) s.lblDatei = OpenedFileText(*path, s.project.Obj[0]);
     RefreshSummary();
 }
 
 void FrmSelect::OpenValveFile(int n) {
-    s.OpenPath = s.programFile(QStringLiteral("V*.*"));
-    s.DlgKind = static_cast<qint16>(10 + n);
     if (!s.project.valve[n].Vfab.isEmpty() && s.project.VAnz[n] > 0)
         windows_.dialogs.message(this, s.Ptitel,
                                  QStringLiteral("Sie überschreiben das bereits verwendete "
                                                 "Stellorgan ") +
                                      QString::number(n));
-    if (!FileDialog(s, windows_.dialogs, this)) {
-        s.Pick.clear();
-        return;
-    }
-    OpenValveIntoSlot(s, n);
+    const auto path = FileDialog(s, windows_.dialogs, this, FileKind::Valve,
+                                 s.programFile(QStringLiteral("V*.*")), n);
+    if (!path) return;
+    if (OpenValveIntoSlot(s, *path, n)) s.lblDatei = OpenedFileText(*path, s.valveBuffer.Fab);
     RefreshSummary();
 }
 
@@ -331,7 +333,7 @@ void FrmSelect::PrintReport() {
     // A cancelled printer dialog keeps the printer chosen before; the print form opens
     // either way.
     windows_.dialogs.printer(this);
-    windows_.open(QStringLiteral("frmPrint"));
+    windows_.open(windowName::frmPrint);
 }
 
 void FrmSelect::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,12 @@ class FrmSelect : public QMainWindow {
     void RefreshSummary();
     void NewProject();
     void OpenProject();
+    // Reads the project file into the cleared project and shows it; false when it could
+    // not be read (the summary then shows what was read, without a file name).
+    bool openProjectFile(const QString& path);
+    // The project named on the command line, if it names one; false when it could not be
+    // read.
+    bool openStartupProject(const QString& argument);
     void SaveProjectCmd(); // "&Speichern"
     void SaveProjectAs();
     void ImportFbh();

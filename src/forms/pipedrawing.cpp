@@ -1,6 +1,6 @@
 #include "pipedrawing.h"
 
-#include "fonts.h"
+#include "ui/fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

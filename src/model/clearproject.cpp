@@ -29,10 +29,8 @@ void ClearProject(Session& s) {
             sec.Mix = mix;
         }
     }
-    s.OpenPath.clear();
     s.SavePath.clear();
     s.Obco.clear();
     s.lblDatei.clear();
-    s.touchSummary();
     s.Changed = false;
 }

@@ -69,12 +69,11 @@ class Session {
     float Zoom = 0;
     QString Vline;
 
-    // Values of the main window that the file routines use.
-    QString OpenPath;
+    // The file the project belongs to, and whether opening a project keeps the fluid
+    // table in memory.
     QString SavePath;
-    qint16 DlgKind = 0;
     bool KeepFluid = false;
-    QString lblDatei; // the main window's file-info line
+    QString lblDatei; // the main window's file-info line, kept for the program run
 
     // The highest strang in use, set by every network calculation; the strang overview
     // lists the strangs up to LastStrang + 1.
@@ -90,16 +89,11 @@ class Session {
     // The folder of the program: reference files, settings, help files and error log.
     QString programDir;
 
-    // Platform hooks: the clock, the user notice of the error log, and a refresh of the
-    // main window's summary after the project changed under it.
+    // Platform hooks: the clock and the user notice of the error log.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     std::function<void(const QString& title, const QString& text)> notify;
-    std::function<void()> refreshSummary;
 
     QString programFile(const QString& name) const;
-    void touchSummary() {
-        if (refreshSummary) refreshSummary();
-    }
 };
 
 // The title of the program; its last three characters give the project file version.

@@ -1,13 +1,14 @@
 #include "frmbenutz.h"
 
 #include "files/startup.h"
-#include "forms/controls.h"
-#include "forms/dialogs.h"
-#include "forms/fonts.h"
-#include "forms/screentext.h"
-#include "forms/windowframe.h"
-#include "forms/windows.h"
 #include "model/session.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/fonts.h"
+#include "ui/screentext.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -20,26 +21,27 @@ const QString kHelpLine = QStringLiteral(" F1 = Hilfe");
 
 } // namespace
 
-FrmBenutz::FrmBenutz(Windows& windows) : windows_(windows), s(windows.s) {
-    setObjectName(QStringLiteral("frmBenutz"));
-    setFont(calibri());
+FrmBenutz::FrmBenutz(Windows& windows)
+    : windows_(windows), s(windows.s),
+      frame_(new WindowFrame(this, windows, windowName::frmBenutz,
+                             QStringLiteral("2_Administration.hlp"))) {
     setFixedSize(784, 445);
-    setWindowTitle(s.Ptitel + QStringLiteral("      Konfigurieren Programmbenutzung"));
+    frame_->setCaption({QStringLiteral("Konfigurieren Programmbenutzung")});
     Settings& st = s.settings;
 
     auto box = [this](const QString& name, int x, int y, int w, int h = 20) {
-        Box* b = new Box(this, name);
-        b->setGeometry(x, y, w, h);
-        return b;
+        return frame_->box(name, x, y, w, h);
+    };
+    auto label = [this](const QString& name, const QString& text, int x, int y, int w) {
+        frame_->label(name, text, x, y, w);
     };
     const char* fontLabels[] = {"Normalschrift", "Titelschrift"};
     for (int k = 0; k < 2; ++k) {
         const int y = 16 + 26 * k;
-        makeLabel(this, arrayName("lbFona", k), QString::fromLatin1(fontLabels[k]), 8, y + 1, 124,
-                  17);
+        label(arrayName("lbFona", k), QString::fromLatin1(fontLabels[k]), 8, y + 1, 124);
         txtFona_[k] = box(arrayName("txtFona", k), 136, y, 265);
         txtFona_[k]->setReadOnly(true); // changed only through the font dialog (F2)
-        txtFona_[k]->selectOnEntry = 1;
+        txtFona_[k]->selectOnEntry = true;
         txtFobo_[k] = box(arrayName("txtFobo", k), 409, y, 73);
         txtFosi_[k] = box(arrayName("txtFosi", k), 490, y, 41);
         for (Box* b : {txtFobo_[k], txtFosi_[k]}) {
@@ -48,13 +50,13 @@ FrmBenutz::FrmBenutz(Windows& windows) : windows_(windows), s(windows.s) {
         }
         showFont(k);
     }
-    makeLabel(this, QStringLiteral("lbRando"), QStringLiteral("Rand oben"), 8, 77, 124, 17);
+    label(QStringLiteral("lbRando"), QStringLiteral("Rand oben"), 8, 77, 124);
     txtRando_ = box(QStringLiteral("txtRando"), 136, 76, 57);
-    makeLabel(this, QStringLiteral("lbRandL"), QStringLiteral("Rand links"), 8, 103, 124, 17);
+    label(QStringLiteral("lbRandL"), QStringLiteral("Rand links"), 8, 103, 124);
     txtRandL_ = box(QStringLiteral("txtRandL"), 136, 102, 57);
-    makeLabel(this, QStringLiteral("lbPglen"), QStringLiteral("Seitenhöhe "), 8, 129, 124, 17);
+    label(QStringLiteral("lbPglen"), QStringLiteral("Seitenhöhe "), 8, 129, 124);
     txtPglen_ = box(QStringLiteral("txtPglen"), 136, 128, 57);
-    for (Box* b : {txtRando_, txtRandL_, txtPglen_}) b->selectOnEntry = 9;
+    for (Box* b : {txtRando_, txtRandL_, txtPglen_}) b->selectOnEntry = true;
     txtRando_->setText(QString::number(st.Rand[0]));
     txtRandL_->setText(QString::number(st.Rand[1]));
     txtPglen_->setText(shortText(st.Pglen));
@@ -65,11 +67,10 @@ FrmBenutz::FrmBenutz(Windows& windows) : windows_(windows), s(windows.s) {
     connect(txtPglen_, &QLineEdit::textChanged, this,
             [this](const QString& t) { s.settings.Pglen = localeFloat(t); });
 
-    makeLabel(this, QStringLiteral("lblPathKalvex"), QStringLiteral("Pfad Kalvex-Daten "), 8, 165,
-              124, 17);
+    label(QStringLiteral("lblPathKalvex"), QStringLiteral("Pfad Kalvex-Daten "), 8, 165, 124);
     txtPathKalvex_ = box(QStringLiteral("txtPathKalvex"), 136, 164, 641);
     txtPathKalvex_->setText(st.PathKalvex);
-    makeLabel(this, QStringLiteral("lbPathFbh"), QStringLiteral("Pfad Fbh-Daten"), 8, 191, 124, 17);
+    label(QStringLiteral("lbPathFbh"), QStringLiteral("Pfad Fbh-Daten"), 8, 191, 124);
     txtPathFbh_ = box(QStringLiteral("txtPathFbh"), 136, 190, 641);
     txtPathFbh_->setText(st.PathFbh);
     connect(txtPathKalvex_, &QLineEdit::textChanged, this,
@@ -100,8 +101,8 @@ FrmBenutz::FrmBenutz(Windows& windows) : windows_(windows), s(windows.s) {
     for (const Line& l : lines) {
         const int y = 232 + 16 * l.row;
         const int labelX = l.right ? 456 : (l.half ? 104 : 8);
-        makeLabel(this, arrayName("lbArpv", l.k), QString::fromLatin1(l.label), labelX, y,
-                  l.right ? 46 : (l.half ? 30 : 124), 17);
+        label(arrayName("lbArpv", l.k), QString::fromLatin1(l.label), labelX, y,
+              l.right ? 46 : (l.half ? 30 : 124));
         Box* b = box(arrayName("txtArpv", l.k), l.right ? 504 : 136, y, l.half ? 273 : 641, 17);
         b->setFont(lucidaConsole(9));
         b->setMaxLength(l.half ? 38 : 90);
@@ -116,19 +117,19 @@ FrmBenutz::FrmBenutz(Windows& windows) : windows_(windows), s(windows.s) {
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdSave->setGeometry(136, 386, 97, 25);
     connect(cmdSave, &QPushButton::clicked, this, &FrmBenutz::save);
-    lblMeld_ = makeLabel(this, QStringLiteral("lblMeld"), QString(), 248, 390, 529, 17);
-    lblHlz_ = makeHelpLine(this, kHelpLine, 0, 424, 784, 17);
+    lblMeld_ = frame_->label(QStringLiteral("lblMeld"), QString(), 248, 390, 529);
+    lblHlz_ = frame_->helpLine(kHelpLine, 0, 424, 784);
 
-    // The help line names F2 while a box that offers it has the focus.
+    // The help line names F2 while a box that offers it has the focus; a dialog of the
+    // form (F2 itself) takes no focus from it.
     auto hint = [this](Box* b, const QString& text) {
         connect(b, &Box::entered, this, [this, text] { lblHlz_->setText(text); });
-        connect(b, &Box::left, this, [this] { lblHlz_->setText(kHelpLine); });
+        connect(b, &Box::leftForControl, this, [this] { lblHlz_->setText(kHelpLine); });
     };
     for (Box* b : txtFona_) hint(b, QStringLiteral(" F1 = Hilfe      F2 = Schrift wählen"));
     for (Box* b : {txtPathKalvex_, txtPathFbh_})
         hint(b, QStringLiteral(" F1 = Hilfe      F2 = Pfade"));
 
-    frame_ = new WindowFrame(this, windows, QStringLiteral("2_Administration.hlp"));
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("&X"));
     frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
     frame_->restore(false);

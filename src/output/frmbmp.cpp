@@ -2,12 +2,13 @@
 
 #include "files/errorlog.h"
 #include "files/recordio.h"
-#include "forms/dialogs.h"
-#include "forms/fonts.h"
-#include "forms/windowframe.h"
-#include "forms/windows.h"
 #include "model/session.h"
-#include "printsurface.h"
+#include "ui/dialogs.h"
+#include "ui/fonts.h"
+#include "ui/printsurface.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -34,10 +35,9 @@ qint16 digitAt(const QString& path, qsizetype at) {
 
 } // namespace
 
-FrmBmp::FrmBmp(Windows& windows) : windows_(windows), s(windows.s) {
-    setObjectName(QStringLiteral("frmBmp"));
-    setFont(calibri());
-    setWindowTitle(s.Ptitel + QStringLiteral("      Hilfe      ") + s.HlpFile);
+FrmBmp::FrmBmp(Windows& windows)
+    : windows_(windows), s(windows.s), frame_(new WindowFrame(this, windows, windowName::frmBmp)) {
+    frame_->setCaption({QStringLiteral("Hilfe"), s.HlpFile});
     resize(780, 570);
 
     picture1_ = new QWidget(this);
@@ -76,7 +76,6 @@ FrmBmp::FrmBmp(Windows& windows) : windows_(windows), s(windows.s) {
     connect(cmdPrev_, &QPushButton::clicked, this, &FrmBmp::previous);
     connect(cmdNext_, &QPushButton::clicked, this, &FrmBmp::next);
 
-    frame_ = new WindowFrame(this, windows);
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("x"));
 
     // A series page is named ...<page>-<count>.bmp with single digits.
@@ -90,14 +89,7 @@ FrmBmp::FrmBmp(Windows& windows) : windows_(windows), s(windows.s) {
         cmdNext_->hide();
     }
     loadPicture();
-    const auto it = s.positions.constFind(objectName());
-    if (it != s.positions.constEnd()) {
-        QSize size = this->size();
-        if (it->height() > kMinHeight) size.setHeight(it->height());
-        if (it->width() > kMinWidth) size.setWidth(it->width());
-        resize(size);
-        if (it->topLeft() != QPoint(0, 0)) move(it->topLeft());
-    }
+    frame_->restore(true, QSize(kMinWidth, kMinHeight));
     layoutScrollBars();
 }
 
@@ -171,6 +163,6 @@ void FrmBmp::print() {
 }
 
 void FrmBmp::closeEvent(QCloseEvent* event) {
-    s.positions.insert(objectName(), QRect(pos(), size()));
+    frame_->remember(true);
     event->accept();
 }

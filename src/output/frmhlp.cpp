@@ -2,12 +2,13 @@
 
 #include "files/errorlog.h"
 #include "files/recordio.h"
-#include "forms/dialogs.h"
-#include "forms/fonts.h"
-#include "forms/windowframe.h"
-#include "forms/windows.h"
 #include "model/session.h"
-#include "printsurface.h"
+#include "ui/dialogs.h"
+#include "ui/fonts.h"
+#include "ui/printsurface.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -23,10 +24,10 @@ constexpr int kButtonRow = 32;
 
 } // namespace
 
-FrmHlp::FrmHlp(Windows& windows) : windows_(windows), s(windows.s) {
-    setObjectName(QStringLiteral("frmHlp"));
-    setFont(calibri());
-    setWindowTitle(s.Ptitel + QStringLiteral("      Hilfe      ") + s.HlpFile);
+FrmHlp::FrmHlp(Windows& windows)
+    : windows_(windows), s(windows.s),
+      frame_(new WindowFrame(this, windows, windowName::frmHlp)) { // no F1 in the help itself
+    frame_->setCaption({QStringLiteral("Hilfe"), s.HlpFile});
     resize(720, 560);
 
     txtHlp_ = new QPlainTextEdit(this);
@@ -42,19 +43,11 @@ FrmHlp::FrmHlp(Windows& windows) : windows_(windows), s(windows.s) {
     connect(cmdZoom_, &QPushButton::clicked, this, &FrmHlp::zoom);
     connect(cmdPrint_, &QPushButton::clicked, this, &FrmHlp::print);
 
-    frame_ = new WindowFrame(this, windows); // no F1 help in the help itself
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"));
 
     fontSize_ = 9;
     if (load()) {
-        const auto it = s.positions.constFind(objectName());
-        if (it != s.positions.constEnd()) {
-            QSize size = this->size();
-            if (it->height() > kMinHeight) size.setHeight(it->height());
-            if (it->width() > kMinWidth) size.setWidth(it->width());
-            resize(size);
-            if (it->topLeft() != QPoint(0, 0)) move(it->topLeft());
-        }
+        frame_->restore(true, QSize(kMinWidth, kMinHeight));
         if (s.hlpFontSize > 1) fontSize_ = s.hlpFontSize;
         if (fontSize_ > 9.5f) cmdZoom_->setText(QStringLiteral("-"));
     }
@@ -117,7 +110,7 @@ void FrmHlp::print() {
 }
 
 void FrmHlp::closeEvent(QCloseEvent* event) {
-    s.positions.insert(objectName(), QRect(pos(), size()));
+    frame_->remember(true);
     s.hlpFontSize = fontSize_;
     event->accept();
 }

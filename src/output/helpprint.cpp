@@ -1,7 +1,7 @@
 #include "helpprint.h"
 
 #include "model/project.h"
-#include "printsurface.h"
+#include "ui/printsurface.h"
 
 void printHelpText(PrintSurface& out, const Settings& st, const HelpLines& lines,
                    const QString& Ptitel, const QDate& today) {

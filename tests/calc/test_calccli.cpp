@@ -102,8 +102,7 @@ class TestCalcCli : public QObject {
 
         // The recalculated project was saved: the default name and the flags came along.
         TestSession back;
-        back.s.OpenPath = t.path("Neu.kx");
-        QVERIFY(ReadProject(back.s));
+        QVERIFY(ReadProject(back.s, t.path("Neu.kx")));
         const Project& p = back.s.project;
         QCOMPARE(p.strang[3].sec[1].Tsbez, QStringLiteral("..-X1"));
         QVERIFY(!p.strang[0].sec[0].Ok);
@@ -123,8 +122,7 @@ class TestCalcCli : public QObject {
         for (const QString& line : r.out) // warnings at most
             if (line.contains(u'\t')) QVERIFY2(line.section(u'\t', 2, 2) == u"W", qPrintable(line));
         TestSession back;
-        back.s.OpenPath = t.path("Heizung.kx");
-        QVERIFY(ReadProject(back.s));
+        QVERIFY(ReadProject(back.s, t.path("Heizung.kx")));
         QVERIFY(back.s.project.strang[0].sec[0].Ok);
     }
 

@@ -98,8 +98,7 @@ QString saveAs(TestSession& ts, const QString& name) {
 }
 
 bool open(TestSession& ts, const QString& path) {
-    ts.s.OpenPath = path;
-    return ReadProject(ts.s);
+    return ReadProject(ts.s, path);
 }
 
 } // namespace
@@ -116,16 +115,12 @@ class TestProjectFile : public QObject {
         QCOMPARE(a.s.Obco, QStringLiteral("Anlage"));
         QCOMPARE(a.s.Changed, false);
         QCOMPARE(a.s.project.Obj[35], QStringLiteral("05.03.2024"));
-        QCOMPARE(a.s.lblDatei,
-                 QStringLiteral("Datei  ") + first + QStringLiteral("  gespeichert  09:07"));
 
         TestSession b;
         b.s.Ptitel = QStringLiteral("Kalvex-53");
         QVERIFY(open(b, first));
         QCOMPARE(b.s.SavePath, first);
         QCOMPARE(b.s.Obco, QStringLiteral("Anlage"));
-        QCOMPARE(b.s.lblDatei, QStringLiteral("Datei  ") + first +
-                                   QStringLiteral("  geöffnet      Wohnhaus Müller, Heizung"));
         const QString second = saveAs(b, QStringLiteral("Zweite.kx"));
         QCOMPARE(readBytes(second), readBytes(first));
 
@@ -236,7 +231,6 @@ class TestProjectFile : public QObject {
                  qPrintable(log[0]));
         QCOMPARE(ts.s.SavePath, QString());
         QCOMPARE(ts.s.Obco, QString());
-        QCOMPARE(ts.s.lblDatei, QString());
         const Project& p = ts.s.project;
         if (what != u"missing") {
             QCOMPARE(p.Obj[0], QStringLiteral("Wohnhaus Müller, Heizung"));

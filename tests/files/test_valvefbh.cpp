@@ -59,8 +59,7 @@ class TestValveFbh : public QObject {
             "\r\n\"bis kv[m3/h] bzw. m'[kg/h]\",\"Voreinstellung\"\r\n0.127,\"0.5\"\r\n"));
 
         ts.s.valveBuffer = ValveBuffer{};
-        ts.s.OpenPath = file;
-        QVERIFY(OpenValveIntoSlot(ts.s, 3));
+        QVERIFY(OpenValveIntoSlot(ts.s, file, 3));
         const ValveSlot& v = ts.s.project.valve[3];
         const ValveBuffer want = sampleValve();
         QCOMPARE(v.Vfab, want.Fab);
@@ -72,8 +71,6 @@ class TestValveFbh : public QObject {
         }
         QCOMPARE(ts.s.Changed, true);
         QCOMPARE(ts.s.project.slot(0, 0).Ok, false);
-        QCOMPARE(ts.s.lblDatei,
-                 QStringLiteral("Datei  ") + file + QStringLiteral("  geöffnet      ") + want.Fab);
     }
 
     void shortTableLeavesRowsEmpty() {
@@ -82,8 +79,7 @@ class TestValveFbh : public QObject {
         for (int r = 0; r < 10; ++r) text += QStringLiteral("%1,\"E%1\"\r\n").arg(r + 1);
         writeText(ts.path(QStringLiteral("V-kurz.txt")), text);
         ts.s.project.valve[1].preset[15] = {9, QStringLiteral("alt")};
-        ts.s.OpenPath = ts.path(QStringLiteral("V-kurz.txt"));
-        QVERIFY(OpenValveIntoSlot(ts.s, 1));
+        QVERIFY(OpenValveIntoSlot(ts.s, ts.path(QStringLiteral("V-kurz.txt")), 1));
         QCOMPARE(ts.s.project.valve[1].preset[9].VeTxt, QStringLiteral("E10"));
         QCOMPARE(ts.s.project.valve[1].preset[10].VeKv, 0.0f);
         QCOMPARE(ts.s.project.valve[1].preset[15].VeTxt, QString());
@@ -104,8 +100,7 @@ class TestValveFbh : public QObject {
         if (!content.isEmpty()) writeBytes(file, content);
         ts.s.project.valve[2].Vfab = QStringLiteral("bisher");
         ts.s.project.slot(0, 0).Ok = true;
-        ts.s.OpenPath = file;
-        QVERIFY(!OpenValveIntoSlot(ts.s, 2));
+        QVERIFY(!OpenValveIntoSlot(ts.s, file, 2));
         QCOMPARE(ts.s.project.valve[2].Vfab, QStringLiteral("bisher"));
         QCOMPARE(ts.s.project.slot(0, 0).Ok, true);
         QCOMPARE(ts.s.Changed, false);
@@ -139,8 +134,7 @@ class TestValveFbh : public QObject {
         TestSession ts;
         const QString file = ts.path(QStringLiteral("Haus.df"));
         writeText(file, fbhFile(version, rooms, pairs));
-        ts.s.OpenPath = file;
-        QVERIFY(ReadFbhFile(ts.s));
+        QVERIFY(ReadFbhFile(ts.s, file));
         const Project& p = ts.s.project;
         QCOMPARE(p.Obj[0], QStringLiteral("Objektzeile 0"));
         QCOMPARE(p.Obj[35], QStringLiteral("Objektzeile 35"));
@@ -160,15 +154,12 @@ class TestValveFbh : public QObject {
     void shippedSamples() {
         TestSession ts;
         const QString dir = QStringLiteral(KALVEX_SOURCE_DIR "/examples/");
-        ts.s.OpenPath = dir + QStringLiteral("V-Thermostat.txt");
-        QVERIFY(OpenValveIntoSlot(ts.s, 6));
+        QVERIFY(OpenValveIntoSlot(ts.s, dir + QStringLiteral("V-Thermostat.txt"), 6));
         QCOMPARE(ts.s.project.valve[6].Vtyp, qint16(1));
         QCOMPARE(ts.s.project.valve[6].preset[6].VeTxt, QStringLiteral("N"));
-        ts.s.OpenPath = dir + QStringLiteral("V-DN15.txt");
-        QVERIFY(OpenValveIntoSlot(ts.s, 1));
+        QVERIFY(OpenValveIntoSlot(ts.s, dir + QStringLiteral("V-DN15.txt"), 1));
         QCOMPARE(ts.s.project.valve[1].Vkvs, 2.52f);
-        ts.s.OpenPath = dir + QStringLiteral("Ahornweg.df");
-        QVERIFY(ReadFbhFile(ts.s));
+        QVERIFY(ReadFbhFile(ts.s, dir + QStringLiteral("Ahornweg.df")));
         QCOMPARE(ts.s.project.Obj[0],
                  QStringLiteral("Einfamilienhaus Ahornweg 3, Fußbodenheizung"));
         QCOMPARE(ts.s.project.Rhof, 994.0f);
@@ -182,8 +173,7 @@ class TestValveFbh : public QObject {
         text.truncate(text.indexOf(QStringLiteral("992.2"))); // ends before the fluid record
         const QString file = ts.path(QStringLiteral("Haus.df"));
         writeText(file, text);
-        ts.s.OpenPath = file;
-        QVERIFY(!ReadFbhFile(ts.s));
+        QVERIFY(!ReadFbhFile(ts.s, file));
         QCOMPARE(ts.s.project.Obj[3], QStringLiteral("Objektzeile 3")); // read before the end
         QCOMPARE(ts.s.project.Kvnr, qint16(0));
         QCOMPARE(ts.s.SavePath, QString());

@@ -3,11 +3,11 @@
 
 #include "files/projectfile.h"
 #include "files/valvefile.h"
-#include "forms/fonts.h"
 #include "forms/frmgrundlagen.h"
 #include "forms/frmobjekt.h"
 #include "forms/frmselect.h"
 #include "output/frmhlp.h"
+#include "ui/fonts.h"
 #include "uitest.h"
 
 #include <QAction>

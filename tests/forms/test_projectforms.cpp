@@ -1,10 +1,10 @@
 // The header and basics forms: defaults, change checks, choice handlers and locking.
 
-#include "forms/controls.h"
-#include "forms/fonts.h"
 #include "forms/frmgrundlagen.h"
 #include "forms/frmobjekt.h"
-#include "forms/windowframe.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/windowframe.h"
 #include "uitest.h"
 
 #include <QDialog>
@@ -107,44 +107,6 @@ class TestProjectForms : public QObject {
         auto* again = ui.windows.openAs<FrmObjekt>(QStringLiteral("frmObjekt"));
         QVERIFY(again != w);
         QCOMPARE(again->pos(), QPoint(120, 80));
-    }
-
-    void aWindowStaysOpenUnderItsOwnDialog() {
-        Ui ui;
-        fillTables(ui.s);
-        QWidget* w = ui.windows.open(QStringLiteral("frmObjekt"));
-        auto* dialog = new QDialog(w);
-        dialog->setModal(true);
-        dialog->show();
-        QVERIFY(!w->close()); // the code that opened the dialog still needs the window
-        QVERIFY(w->isVisible());
-        dialog->close();
-        QVERIFY(w->close());
-    }
-
-    void returnFromItsOwnDialogIsNoActivation() {
-        Ui ui;
-        fillTables(ui.s);
-        QWidget w;
-        w.setObjectName(QStringLiteral("frmProbe"));
-        WindowFrame frame(&w, ui.windows);
-        int activations = 0;
-        frame.onActivate = [&] { ++activations; };
-        QVERIFY(activate(&w));
-        QCOMPARE(activations, 1);
-
-        auto* dialog = new QDialog(&w);
-        dialog->setModal(true);
-        QVERIFY(activate(dialog));
-        dialog->close();
-        QVERIFY(activate(&w));
-        QCOMPARE(activations, 1); // back from its own dialog: the window just carries on
-
-        QWidget other;
-        QVERIFY(activate(&other));
-        QVERIFY(activate(&w));
-        QCOMPARE(activations, 2); // the user came from another window
-        delete dialog;
     }
 
     void basicsOpenWithTableValuesWithoutAChange() {

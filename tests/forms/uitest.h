@@ -2,10 +2,10 @@
 // Shared by the window tests: a session in its own program folder, scripted dialogs and
 // the program's windows on top of them.
 
-#include "forms/program.h"
-#include "forms/scripteddialogs.h"
-#include "forms/windows.h"
+#include "app/program.h"
 #include "testsupport.h"
+#include "ui/scripteddialogs.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The settings form: fonts, folders, number boxes and saving "Userp.txt".
 
 #include "files/startup.h"
-#include "forms/controls.h"
-#include "forms/fonts.h"
 #include "forms/uitest.h"
-#include "forms/windowframe.h"
 #include "output/frmbenutz.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/windowframe.h"
 
 #include <QLabel>
 #include <QLocale>

@@ -1,12 +1,12 @@
 // The help windows, the help printout and the two print surfaces.
 
 #include "files/startup.h"
-#include "forms/fonts.h"
 #include "forms/uitest.h"
 #include "output/frmbmp.h"
 #include "output/frmhlp.h"
 #include "output/helpprint.h"
-#include "output/paintersurface.h"
+#include "ui/fonts.h"
+#include "ui/paintersurface.h"
 
 #include <QLabel>
 #include <QLocale>

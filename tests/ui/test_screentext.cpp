@@ -1,6 +1,6 @@
 // Numbers on screen: the shortest text in the regional format, and reading it back.
 
-#include "forms/screentext.h"
+#include "ui/screentext.h"
 
 #include <QLocale>
 #include <QTest>

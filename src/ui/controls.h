@@ -1,7 +1,8 @@
 #pragma once
 // The controls the windows are made of, with the habits of the program's forms: boxes
-// that select part of their text on entry and may turn cyan while they have the focus,
-// and lists that report when the user leaves them.
+// that select their text on entry, may turn cyan while they have the focus and take only
+// characters the program's files can store, and lists that report when the user leaves
+// them.
 
 #include <QColor>
 #include <QComboBox>
@@ -18,7 +19,9 @@ class Box : public QLineEdit {
     Box(QWidget* parent, const QString& objectName);
 
     bool cyanOnFocus = false;
-    int selectOnEntry = -1; // characters selected on entry; -1 keeps Qt's habit
+    // The whole text is selected when the user enters the box, so that a new value
+    // typed in replaces it entirely; false keeps Qt's habit.
+    bool selectOnEntry = false;
 
     // The background colour the box shows when it has no focus.
     void setShade(const QColor& colour);
@@ -29,7 +32,10 @@ class Box : public QLineEdit {
 
   Q_SIGNALS:
     void entered();
+    // The box lost the focus, also to another window (its change check must run then).
     void left();
+    // The focus went to another control of the same window.
+    void leftForControl();
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -56,5 +62,7 @@ class ChoiceList : public QComboBox {
 // A label at a fixed place in a form.
 QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text, int x, int y,
                   int w, int h);
+// Gives a label a white background.
+void paintWhite(QLabel* label);
 // The white help line at the bottom of a form.
 QLabel* makeHelpLine(QWidget* parent, const QString& text, int x, int y, int w, int h = 17);

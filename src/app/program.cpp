@@ -1,17 +1,20 @@
 #include "program.h"
 
+#include "exitstatus.h"
 #include "files/projectfile.h"
 #include "files/startup.h"
-#include "fonts.h"
-#include "frmgrundlagen.h"
-#include "frmobjekt.h"
-#include "frmselect.h"
+#include "forms/frmgrundlagen.h"
+#include "forms/frmobjekt.h"
+#include "forms/frmselect.h"
 #include "model/session.h"
 #include "output/frmbenutz.h"
 #include "output/frmbmp.h"
 #include "output/frmhlp.h"
-#include "qtdialogs.h"
-#include "windows.h"
+#include "output/helprouting.h"
+#include "ui/fonts.h"
+#include "ui/qtdialogs.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,14 +24,18 @@
 #include <QTranslator>
 
 void defineWindows(Windows& w) {
-    w.define(QStringLiteral("frmObjekt"), [](Windows& ws) { return new FrmObjekt(ws); });
-    w.define(QStringLiteral("frmGrundlagen"), [](Windows& ws) { return new FrmGrundlagen(ws); });
-    w.define(QStringLiteral("frmBenutz"), [](Windows& ws) { return new FrmBenutz(ws); });
-    w.define(QStringLiteral("frmHlp"), [](Windows& ws) { return new FrmHlp(ws); });
-    w.define(QStringLiteral("frmBmp"), [](Windows& ws) { return new FrmBmp(ws); });
-    // The strang overview "frmStraenge", graphic "frmGrafik", print form "frmPrint",
-    // valve editor "frmKventil", strang and section editors and the choice list are
-    // defined here as they come; until then their menu entries open nothing.
+    using namespace windowName;
+    w.define(frmObjekt, [](Windows& ws) { return new FrmObjekt(ws); });
+    w.define(frmGrundlagen, [](Windows& ws) { return new FrmGrundlagen(ws); });
+    w.define(frmBenutz, [](Windows& ws) { return new FrmBenutz(ws); });
+    w.define(frmHlp, [](Windows& ws) { return new FrmHlp(ws); });
+    w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
+    // A window not defined yet opens nothing from its menu entry.
+
+    // The main window closes the others in this order, each with its own closing step.
+    w.setClosingOrder({frmBenutz, frmBmp, frmGrafik, frmGrundlagen, frmHlp, frmKventil, frmMulti,
+                       frmObjekt, frmPrint, frmStraenge, frmStrang, frmTeilstr});
+    w.setHelpRouting(helpRouting());
 }
 
 std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argument) {
@@ -36,8 +43,7 @@ std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argu
     if (!LoadStartup(s)) return nullptr;
     auto main = std::make_unique<FrmSelect>(windows);
     main->show();
-    OpenAtStartup(s, argument);
-    main->RefreshSummary();
+    main->openStartupProject(argument);
     return main;
 }
 
@@ -75,7 +81,7 @@ int runProgram(int argc, char** argv) {
     if (!project.isEmpty() && !project.startsWith(u'"') && QFileInfo(project).isRelative())
         project = QFileInfo(project).absoluteFilePath();
     const auto main = startMainWindow(windows, project);
-    if (!main) return kExitStartupFailed;
+    if (!main) return ExitStartup;
     QObject::connect(main.get(), &FrmSelect::closed, &app, &QCoreApplication::quit);
     const int status = app.exec();
     s.notify = nullptr;

@@ -1,5 +1,7 @@
 #include "windowframe.h"
 
+#include "controls.h"
+#include "fonts.h"
 #include "model/session.h"
 #include "windows.h"
 
@@ -9,9 +11,22 @@
 #include <QPushButton>
 #include <QWidget>
 
-WindowFrame::WindowFrame(QWidget* window, Windows& windows, const QString& helpFile)
+WindowFrame::WindowFrame(QWidget* window, Windows& windows, const QString& name,
+                         const QString& helpFile)
     : QObject(window), window_(window), windows_(windows), helpFile_(helpFile) {
+    window_->setObjectName(name);
+    window_->setFont(calibri());
     watch(window_);
+}
+
+Session& WindowFrame::session() const {
+    return windows_.s;
+}
+
+void WindowFrame::setCaption(std::initializer_list<QString> parts) {
+    QString caption = windows_.s.Ptitel;
+    for (const QString& part : parts) caption += QStringLiteral("      ") + part;
+    window_->setWindowTitle(caption);
 }
 
 void WindowFrame::watch(QObject* o) {
@@ -29,12 +44,51 @@ QPushButton* WindowFrame::addCancelButton(const QString& objectName, const QStri
     return cancel_;
 }
 
+Box* WindowFrame::box(const QString& objectName, int x, int y, int w, int h) const {
+    Box* b = new Box(window_, objectName);
+    b->setGeometry(x, y, w, h);
+    return b;
+}
+
+ChoiceList* WindowFrame::choiceList(const QString& objectName, int x, int y, int w, int h) const {
+    auto* c = new ChoiceList(window_, objectName);
+    c->setGeometry(x, y, w, h);
+    return c;
+}
+
+QLabel* WindowFrame::label(const QString& objectName, const QString& text, int x, int y, int w,
+                           int h) const {
+    return makeLabel(window_, objectName, text, x, y, w, h);
+}
+
+QLabel* WindowFrame::whiteLabel(const QString& objectName, const QString& text, int x, int y, int w,
+                                int h) const {
+    QLabel* l = makeLabel(window_, objectName, text, x, y, w, h);
+    paintWhite(l);
+    return l;
+}
+
+QLabel* WindowFrame::helpLine(const QString& text, int x, int y, int w, int h) const {
+    return makeHelpLine(window_, text, x, y, w, h);
+}
+
+bool WindowFrame::keyForWindow(QObject* receiver) const {
+    // An open menu, drop-down list or dialog gets its keys first: they are windows of
+    // their own. The window's keys act only on keys that would reach the window itself.
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w || w->window() != window_) return false;
+    if (QApplication::activePopupWidget()) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == window_;
+}
+
 bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ChildAdded:
         watch(static_cast<QChildEvent*>(event)->child());
         break;
     case QEvent::KeyPress: {
+        if (!keyForWindow(watched)) break;
         auto* key = static_cast<QKeyEvent*>(event);
         if (onKey && onKey(key)) return true;
         if (key->key() == Qt::Key_Escape && cancel_) {
@@ -78,9 +132,14 @@ void WindowFrame::remember(bool withSize) const {
     windows_.s.positions.insert(window_->objectName(), r);
 }
 
-void WindowFrame::restore(bool withSize) const {
+void WindowFrame::restore(bool withSize, QSize minimum) const {
     const auto it = windows_.s.positions.constFind(window_->objectName());
     if (it == windows_.s.positions.constEnd()) return;
-    if (withSize && it->width() > 0 && it->height() > 0) window_->resize(it->size());
+    if (withSize) {
+        QSize size = window_->size();
+        if (it->width() > minimum.width()) size.setWidth(it->width());
+        if (it->height() > minimum.height()) size.setHeight(it->height());
+        window_->resize(size);
+    }
     if (it->topLeft() != QPoint(0, 0)) window_->move(it->topLeft());
 }

@@ -2,7 +2,7 @@
 
 #include "fontchooser.h"
 #include "model/session.h"
-#include "output/paintersurface.h"
+#include "ui/paintersurface.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "paintersurface.h"
 
-#include "forms/fonts.h"
+#include "ui/fonts.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>

@@ -1,5 +1,6 @@
 #pragma once
-// The program with its windows: start-up, main window, the project on the command line.
+// The program with its windows: the one place that makes and registers every window,
+// start-up, main window, the project on the command line.
 
 #include <QString>
 #include <memory>
@@ -7,11 +8,8 @@
 class FrmSelect;
 class Windows;
 
-// The exit status when the program's own reference files cannot be read (as for the
-// headless commands).
-inline constexpr int kExitStartupFailed = 4;
-
-// How each window of the program is made.
+// How each window of the program is made, the order in which the main window closes the
+// others, and where help leads.
 void defineWindows(Windows& windows);
 
 // The load step, then the main window, then the project named on the command line.

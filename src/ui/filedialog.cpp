@@ -3,26 +3,25 @@
 #include "dialogs.h"
 #include "model/session.h"
 
-bool FileDialog(Session& s, Dialogs& dialogs, QWidget* parent) {
+std::optional<QString> FileDialog(const Session& s, Dialogs& dialogs, QWidget* parent,
+                                  FileKind kind, const QString& proposed, int slot) {
     const QString head = s.Ptitel + QStringLiteral("      ");
     QString title, filter;
-    if (s.DlgKind == 1) {
+    switch (kind) {
+    case FileKind::Project:
         title = head + QStringLiteral("Oeffnen Kalvex");
         filter = QStringLiteral("Kalvex-Dateien  *.kx|*.kx");
-    } else if (s.DlgKind == 3) {
+        break;
+    case FileKind::FloorHeating:
         title = head + QStringLiteral("Oeffnen FBH");
         filter = QStringLiteral("Dateien  *.df|*.df");
-    } else {
-        title = head + QStringLiteral("Oeffnen Stellorgan ") + QString::number(s.DlgKind - 10);
+        break;
+    case FileKind::Valve:
+        title = head + QStringLiteral("Oeffnen Stellorgan ") + QString::number(slot);
         filter = QStringLiteral("V-Dateien  V*.txt|V*.txt");
+        break;
     }
-    const auto chosen = dialogs.openFile(parent, FileRequest::make(title, s.OpenPath, filter));
-    if (!chosen) {
-        s.Pick = kCancelled;
-        return false;
-    }
-    s.OpenPath = *chosen;
-    return true;
+    return dialogs.openFile(parent, FileRequest::make(title, proposed, filter));
 }
 
 QString FolderPattern(const Session& s, const QString& folder, const QString& pattern) {

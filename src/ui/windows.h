@@ -1,12 +1,14 @@
 #pragma once
-// The program's windows: which are open, how each is opened, the order in which the main
-// window closes them, and the help windows' F1 rule. One object for the program run,
-// handed by reference to every window together with the session and the dialogs.
+// The program's windows: which are open, how each is opened by name, the order in which
+// the main window closes them, and where F1 and the manual lead. One object for the
+// program run, handed by reference to every window together with the session and the
+// dialogs. It knows no window itself: the program defines them.
 
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -36,12 +38,19 @@ class Windows : public QObject {
     QWidget* find(const QString& name) const;
     template <class W> W* findAs(const QString& name) const { return qobject_cast<W*>(find(name)); }
     void close(const QString& name);
-    // Every window but the main window, in the fixed order; each runs its own closing step.
+
+    // The windows the main window closes, in their order; each runs its own closing step.
+    void setClosingOrder(const QStringList& names) { closingOrder_ = names; }
     void closeOthers();
 
-    // F1 of a window: its help file (a name in the program folder) in the text help window.
+    // Where help leads: F1 of a window shows its help file (a name in the program folder);
+    // the manual lets the user choose any help file.
+    struct HelpRouting {
+        std::function<void(Windows&, const QString& fileName)> show;
+        std::function<void(Windows&, QWidget* parent)> manual;
+    };
+    void setHelpRouting(HelpRouting routing) { help_ = std::move(routing); }
     void showHelp(const QString& fileName);
-    // "&Handbuch...": any help file, text or picture.
     void openManual(QWidget* parent);
 
     // True when `window` becomes active again because a modal dialog that it opened has
@@ -53,6 +62,8 @@ class Windows : public QObject {
 
     QMap<QString, Factory> factories_;
     QMap<QString, QPointer<QWidget>> open_;
+    QStringList closingOrder_;
+    HelpRouting help_;
 
     // The last two windows that had the focus, and whether each was a modal dialog on
     // top of another window.
@@ -61,12 +72,4 @@ class Windows : public QObject {
         QPointer<QWindow> modalParent;
     };
     FocusStep current_, previous_;
-};
-
-// The order in which the main window closes the other windows.
-inline const QStringList kOtherWindows = {
-    QStringLiteral("frmBenutz"),     QStringLiteral("frmBmp"),    QStringLiteral("frmGrafik"),
-    QStringLiteral("frmGrundlagen"), QStringLiteral("frmHlp"),    QStringLiteral("frmKventil"),
-    QStringLiteral("frmMulti"),      QStringLiteral("frmObjekt"), QStringLiteral("frmPrint"),
-    QStringLiteral("frmStraenge"),   QStringLiteral("frmStrang"), QStringLiteral("frmTeilstr"),
 };

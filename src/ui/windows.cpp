@@ -42,29 +42,15 @@ void Windows::close(const QString& name) {
 }
 
 void Windows::closeOthers() {
-    for (const QString& name : kOtherWindows) close(name);
+    for (const QString& name : closingOrder_) close(name);
 }
 
 void Windows::showHelp(const QString& fileName) {
-    const QString path = s.programFile(fileName);
-    if (s.HlpFile != path) close(QStringLiteral("frmHlp")); // it loads the new file when it opens
-    s.HlpFile = path;
-    open(QStringLiteral("frmHlp"));
+    if (help_.show) help_.show(*this, fileName);
 }
 
 void Windows::openManual(QWidget* parent) {
-    const auto chosen = dialogs.openFile(
-        parent, FileRequest::make(s.Ptitel + QStringLiteral("      Handbuch"),
-                                  s.programFile(QStringLiteral("?_*.??p")),
-                                  QStringLiteral("Hilfe-Dateien  *.hlp,  *.bmp|?_*.??p")));
-    if (!chosen) return;
-    const QString ext = chosen->right(3).toUpper();
-    if (*chosen != s.HlpFile) {
-        if (ext == u"HLP") close(QStringLiteral("frmHlp"));
-        if (ext == u"BMP") close(QStringLiteral("frmBmp"));
-    }
-    s.HlpFile = *chosen;
-    open(ext == u"BMP" ? QStringLiteral("frmBmp") : QStringLiteral("frmHlp"));
+    if (help_.manual) help_.manual(*this, parent);
 }
 
 void Windows::focusWindowChanged(QWindow* w) {

@@ -4,7 +4,7 @@
 // in `unanswered`, so a test sees an unexpected question.
 
 #include "dialogs.h"
-#include "output/printsurface.h"
+#include "ui/printsurface.h"
 
 #include <QList>
 #include <vector>

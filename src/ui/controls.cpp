@@ -1,9 +1,32 @@
 #include "controls.h"
 
+#include "files/cp1252.h"
+
 #include <QFocusEvent>
+#include <QValidator>
+
+namespace {
+
+// Every file of the program is Windows-1252: a character without a code there would be
+// saved as "?", so the box does not take it and the screen shows what will be saved.
+class Cp1252Validator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar c : input)
+            if (!isCp1252(c)) return Invalid;
+        return Acceptable;
+    }
+    void fixup(QString& input) const override {
+        input.removeIf([](QChar c) { return !isCp1252(c); });
+    }
+};
+
+} // namespace
 
 Box::Box(QWidget* parent, const QString& objectName) : QLineEdit(parent) {
     setObjectName(objectName);
+    setValidator(new Cp1252Validator(this));
     paintShade(shade_);
 }
 
@@ -31,7 +54,7 @@ void Box::focusInEvent(QFocusEvent* e) {
     // The first focus of a new window is one.
     const bool entry = r != Qt::ActiveWindowFocusReason || !focusedBefore_;
     focusedBefore_ = true;
-    if (entry && selectOnEntry >= 0) setSelection(0, std::min<int>(selectOnEntry, text().size()));
+    if (entry && selectOnEntry) selectAll();
     Q_EMIT entered();
 }
 
@@ -43,6 +66,7 @@ void Box::focusOutEvent(QFocusEvent* e) {
     // edit is never missed when the user goes to another window without leaving the box.
     if (r != Qt::ActiveWindowFocusReason) paintShade(shade_);
     Q_EMIT left();
+    if (r != Qt::ActiveWindowFocusReason) Q_EMIT leftForControl();
 }
 
 ChoiceList::ChoiceList(QWidget* parent, const QString& objectName) : QComboBox(parent) {
@@ -62,11 +86,15 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
     return l;
 }
 
-QLabel* makeHelpLine(QWidget* parent, const QString& text, int x, int y, int w, int h) {
-    QLabel* l = makeLabel(parent, QStringLiteral("lblHlz"), text, x, y, w, h);
+void paintWhite(QLabel* l) {
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, kWhite);
     l->setPalette(p);
+}
+
+QLabel* makeHelpLine(QWidget* parent, const QString& text, int x, int y, int w, int h) {
+    QLabel* l = makeLabel(parent, QStringLiteral("lblHlz"), text, x, y, w, h);
+    paintWhite(l);
     return l;
 }

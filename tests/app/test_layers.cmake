@@ -1,0 +1,37 @@
+# The layers of the source tree: each folder includes only from itself and the folders
+# below it. model <- files <- calc <- ui <- forms, output <- app; forms and output never
+# include each other, so a window opens another only through the registry.
+# Run with -DSRC=<source dir>.
+cmake_policy(SET CMP0057 NEW)
+set(allowed_model model)
+set(allowed_files model files)
+set(allowed_calc model files calc)
+set(allowed_ui model files calc ui)
+set(allowed_forms model files calc ui forms)
+set(allowed_output model files calc ui output)
+set(allowed_app model files calc ui forms output app)
+
+set(failures "")
+foreach(layer model files calc ui forms output app)
+  file(GLOB_RECURSE sources "${SRC}/src/${layer}/*.h" "${SRC}/src/${layer}/*.cpp")
+  foreach(source ${sources})
+    file(STRINGS "${source}" includes REGEX "^#include \"")
+    foreach(line ${includes})
+      string(REGEX MATCH "^#include \"([^\"]*)\"" _ "${line}")
+      set(target "${CMAKE_MATCH_1}")
+      if(target MATCHES "^\\.\\./")
+        list(APPEND failures "${source}: ${line} (a path that climbs out of its folder)")
+      elseif(target MATCHES "^([a-z]+)/")
+        set(folder "${CMAKE_MATCH_1}")
+        if(NOT folder IN_LIST allowed_${layer})
+          list(APPEND failures "${source}: ${line}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "Includes across the layers:\n  ${text}")
+endif()
