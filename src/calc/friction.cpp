@@ -2,8 +2,9 @@
 
 #include "calcfailure.h"
 
+namespace calc {
+
 FrictionFactor frictionFactor(float Re, float Ks, float Dh) {
-    using calc::store;
     const double g = Re < 2320 ? 2320.0 : double(Re);
     const double relRough = double(Ks) / 1000 / Dh / 3.71; // k from mm to m
     const double viscous = 2.51 / g;
@@ -11,7 +12,7 @@ FrictionFactor frictionFactor(float Re, float Ks, float Dh) {
     for (int step = 0; step < 6; ++step) {
         // 1/sqrt(lambda) = -2 log10(k/(3.71 d) + 2.51/(Re sqrt(lambda)))
         const double arg = relRough + viscous / std::sqrt(double(lamda));
-        const float x = store(-2 * calc::log10Of(arg, "Lamda"), "Lamda");
+        const float x = store(-2 * log10Of(arg, "Lamda"), "Lamda");
         lamda = store(1 / (double(x) * x), "Lamda");
     }
     if (Re >= 2320) return {lamda, QStringLiteral("Turbulent")};
@@ -19,3 +20,5 @@ FrictionFactor frictionFactor(float Re, float Ks, float Dh) {
     if (critical < 64.0 / Re) return {store(64.0 / Re, "Lamda"), QStringLiteral("Laminar")};
     return {critical, QStringLiteral("Kritisch")};
 }
+
+} // namespace calc

@@ -11,9 +11,10 @@
 #include <cmath>
 #include <memory>
 
+namespace calc {
+
 namespace {
 
-using calc::store;
 using Shade = MessageLine::Shade;
 
 QString num(double v) {
@@ -61,7 +62,7 @@ class NetworkCalc {
                 NcalcInRun(ss_, i, k, *found);
                 if (after_) after_(i, k);
             }
-            Ncalc(ss_, i);
+            NcalcStrang(ss_, i);
             if (after_) after_(i, 0);
         }
     }
@@ -85,7 +86,7 @@ class NetworkCalc {
                 const int count = std::clamp<int>(st.Nts, 0, kSections);
                 for (int k = 1; k <= count; ++k)
                     if (st.sec[k].VEnr == v)
-                        p_.VAnz[v] = calc::storeInt(p_.VAnz[v] + st.sec[k].Par, "VAnz");
+                        p_.VAnz[v] = storeInt(p_.VAnz[v] + st.sec[k].Par, "VAnz");
             }
         }
     }
@@ -169,7 +170,7 @@ class NetworkCalc {
 
 } // namespace
 
-void NcalcObserved(Session& ss, const CalcObserver& after) {
+void NcalcNetworkObserved(Session& ss, const CalcObserver& after) {
     try {
         NetworkCalc(ss, after).run();
     } catch (const CalcFailure& f) {
@@ -178,6 +179,8 @@ void NcalcObserved(Session& ss, const CalcObserver& after) {
     }
 }
 
-void Ncalc(Session& ss) {
-    NcalcObserved(ss, CalcObserver());
+void NcalcNetwork(Session& ss) {
+    NcalcNetworkObserved(ss, CalcObserver());
 }
+
+} // namespace calc

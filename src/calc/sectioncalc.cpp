@@ -7,9 +7,10 @@
 #include "pointname.h"
 #include "referencepoints.h"
 
+namespace calc {
+
 namespace {
 
-using calc::store;
 using Shade = MessageLine::Shade;
 
 QString num(int v) {
@@ -22,16 +23,15 @@ QString where(int s, int n) {
 
 void checkSection(int s, int n) {
     if (s < 1 || s > kStrangs || n < 1 || n > kSections)
-        calc::fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1, Teilstrecke %2")
-                       .arg(s)
-                       .arg(n));
+        fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1, Teilstrecke %2")
+                 .arg(s)
+                 .arg(n));
 }
 
 // A section count about to be used as an index.
 int ntsOf(const Strang& st) {
     if (st.Nts < 0 || st.Nts > kSections)
-        calc::fail(
-            QStringLiteral("Index außerhalb des Bereichs: Anzahl Teilstrecken %1").arg(st.Nts));
+        fail(QStringLiteral("Index außerhalb des Bereichs: Anzahl Teilstrecken %1").arg(st.Nts));
     return st.Nts;
 }
 
@@ -282,7 +282,7 @@ class SectionCalc {
         return double(p_.Dp0) * (double(p_.Rhof) / p_.Rho0) * ratio * ratio;
     }
     double requiredKv(double q) const {
-        return q * calc::root(double(p_.Rhof) / p_.Rho0 * p_.Dp0 / x_.Dpk, "Kvb");
+        return q * root(double(p_.Rhof) / p_.Rho0 * p_.Dp0 / x_.Dpk, "Kvb");
     }
     double valveZeta() const {
         const double ratio = double(x_.Aa) / x_.Kvb;
@@ -388,7 +388,7 @@ class SectionCalc {
             for (int j = 1; j <= kStrangs; ++j) {
                 if (j == s_) continue;
                 const Strang& J = p_.strang[j];
-                const Strang& R = p_.strang[calc::strangIndex(J.Stref)];
+                const Strang& R = p_.strang[strangIndex(J.Stref)];
                 if (R.Stref == s_ && samePoint(R.sec[0].Pte, J.sec[0].Pte) &&
                     samePoint(J.sec[0].Pte, P))
                     notConnectable(J.Stref, P);
@@ -408,7 +408,7 @@ class SectionCalc {
             for (int j = 1; j <= kStrangs; ++j) {
                 if (j == s_) continue;
                 const Strang& J = p_.strang[j];
-                const Strang& R = p_.strang[calc::strangIndex(J.Stref)];
+                const Strang& R = p_.strang[strangIndex(J.Stref)];
                 const Section& lastJ = J.sec[ntsOf(J)];
                 if (R.Stref == s_ && samePoint(R.sec[ntsOf(R)].Pte, lastJ.Pte) &&
                     samePoint(lastJ.Pte, P))
@@ -509,7 +509,7 @@ void calculateSection(Session& ss, qint16 s, qint16 n, ReferencePoints* found) {
 
 } // namespace
 
-void Ncalc(Session& ss, qint16 s, qint16 n) {
+void NcalcSection(Session& ss, qint16 s, qint16 n) {
     calculateSection(ss, s, n, nullptr);
 }
 
@@ -523,7 +523,7 @@ void NcalcVE(Session& ss, qint16 s, qint16 n) {
         Section& x = ss.project.strang[s].sec[n];
         SectionMessages& m = ss.messages.section;
         if (x.VEnr < 0 || x.VEnr > kValveSlots)
-            calc::fail(QStringLiteral("Index außerhalb des Bereichs: Stellorgan %1").arg(x.VEnr));
+            fail(QStringLiteral("Index außerhalb des Bereichs: Stellorgan %1").arg(x.VEnr));
         const ValveSlot& vs = ss.project.valve[x.VEnr];
         if (x.VEnr == 0 || vs.Vfab.isEmpty()) {
             x.Ve.clear();
@@ -535,7 +535,7 @@ void NcalcVE(Session& ss, qint16 s, qint16 n) {
             x.Ve.clear();
             return;
         }
-        if (vs.Vtyp == 1 && x.Par < 1) calc::fail(QStringLiteral("Division durch 0 bei Par"));
+        if (vs.Vtyp == 1 && x.Par < 1) fail(QStringLiteral("Division durch 0 bei Par"));
         const float d = vs.Vtyp == 0   ? x.Kvb
                         : vs.Vtyp == 1 ? store(double(x.Mp) / x.Par, "Mp") // per valve
                                        : 0.0f;
@@ -559,3 +559,5 @@ void NcalcVE(Session& ss, qint16 s, qint16 n) {
                  QStringLiteral("Fehler ") + f.description + where(s, n));
     }
 }
+
+} // namespace calc

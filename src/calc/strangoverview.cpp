@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace calc {
+
 qint16 FindLastStrang(const Project& p) {
     for (int i = kStrangs; i >= 1; --i)
         if (p.strang[i].inUse()) return static_cast<qint16>(i);
@@ -78,3 +80,5 @@ QStringList ListStraenge(const Project& p, qint16 lastStrang) {
     for (int i = 1; i <= last; ++i) lines << StrangListLine(p, i);
     return lines;
 }
+
+} // namespace calc
