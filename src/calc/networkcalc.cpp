@@ -2,6 +2,7 @@
 
 #include "calcfailure.h"
 #include "files/errorlog.h"
+#include "limits.h"
 #include "model/session.h"
 #include "referencepoints.h"
 #include "sectioncalc.h"
@@ -103,13 +104,13 @@ class NetworkCalc {
             const QString ref = QString::number(st.Stref);
             const QString rounded = num(std::floor(R + 0.5));
             if (R > 0) {
-                if (R - D > 1 && (R - D) / R > 0.004) {
+                if (R - D > kBalanceMarginPa && (R - D) / R > kBalanceTolerance) {
                     error(QStringLiteral(" Druckverlust Strang ") + number +
                           QStringLiteral(" ist kleiner als Druckverlust im Referenzstrang ") + ref +
                           QStringLiteral(" (") + rounded + QStringLiteral(" Pa).  "));
                     st.sec[0].Ok = false;
                 }
-                if (D - R > 1 && (D - R) / R > 0.004) {
+                if (D - R > kBalanceMarginPa && (D - R) / R > kBalanceTolerance) {
                     error(QStringLiteral(" Druckverlust Strang ") + number +
                           QStringLiteral(" ist grösser als Druckverlust im Referenzstrang ") + ref +
                           QStringLiteral(" (") + rounded + QStringLiteral(" Pa).  "));
@@ -154,8 +155,8 @@ class NetworkCalc {
         for (int v = 1; v <= kValveSlots; ++v) {
             const ValveSlot& vs = p_.valve[v];
             if (vs.Vfab.isEmpty()) continue;
-            if (std::fabs(double(p_.Rho0) - vs.Vrho0) / p_.Rho0 > 0.005 ||
-                std::fabs(double(p_.Dp0) - vs.Vdp0) / p_.Dp0 > 0.005) {
+            if (std::fabs(double(p_.Rho0) - vs.Vrho0) / p_.Rho0 > kKvStandardTolerance ||
+                std::fabs(double(p_.Dp0) - vs.Vdp0) / p_.Dp0 > kKvStandardTolerance) {
                 error(QStringLiteral(" kv-Standard inkompatibel zu geöffnetem Ventil.  "));
                 return;
             }

@@ -3,6 +3,7 @@
 #include "calcfailure.h"
 #include "files/errorlog.h"
 #include "friction.h"
+#include "limits.h"
 #include "model/session.h"
 #include "pointname.h"
 #include "referencepoints.h"
@@ -109,7 +110,7 @@ class SectionCalc {
         switch (x.RK) {
         case 0:
             x.Dh = x.Dia;
-            x.Aa = store(3.14159 / 4 * x.Dia * x.Dia, "Aa");
+            x.Aa = store(kPi / 4 * x.Dia * x.Dia, "Aa");
             break;
         case 1:
             if (x.A1 < 0 || x.A2 < 0) {
@@ -377,13 +378,13 @@ class SectionCalc {
         const double M1 = st_.sec[n_ - 1].Mp; // arriving along the strang
         const double M2 = x.Mp;               // leaving in this section
         if (P.isEmpty()) {
-            if (M2 > 0 && std::fabs(M1 / M2 - 1) > 0.004) {
+            if (M2 > 0 && std::fabs(M1 / M2 - 1) > kBalanceTolerance) {
                 x.Mix = 0;
                 warning(QStringLiteral(" Strombilanz Anfangspunkt?  "));
             }
             return;
         }
-        if (M1 > 1.00001 * M2) {
+        if (M1 > (1 + kSameFlow) * M2) {
             double S = M2;
             for (int j = 1; j <= kStrangs; ++j) {
                 if (j == s_) continue;
@@ -394,16 +395,16 @@ class SectionCalc {
                     notConnectable(J.Stref, P);
                 if (J.Stref == s_ && samePoint(J.sec[0].Pte, P)) S += J.sec[1].Mp;
             }
-            if (S > 0 && std::fabs(M1 / S - 1) > 0.004) {
+            if (S > 0 && std::fabs(M1 / S - 1) > kBalanceTolerance) {
                 x.Mix = 0;
-                if (std::fabs(S - M2) / M1 < 0.00001)
+                if (std::fabs(S - M2) / M1 < kSameFlow)
                     warning(QStringLiteral(" Strombilanz Verteilpunkt ") + P +
                             QStringLiteral("?  "));
                 else
                     error(QStringLiteral(" Strombilanz inkorrekt Verteilpunkt ") + P +
                           QStringLiteral("  "));
             }
-        } else if (M1 < 0.99999 * M2) {
+        } else if (M1 < (1 - kSameFlow) * M2) {
             double H = M1;
             for (int j = 1; j <= kStrangs; ++j) {
                 if (j == s_) continue;
@@ -415,9 +416,9 @@ class SectionCalc {
                     notConnectable(J.Stref, P);
                 if (J.Stref == s_ && samePoint(lastJ.Pte, P)) H += lastJ.Mp;
             }
-            if (M2 > 0 && std::fabs(H / M2 - 1) > 0.004) {
+            if (M2 > 0 && std::fabs(H / M2 - 1) > kBalanceTolerance) {
                 x.Mix = 0;
-                if (std::fabs(H - M1) / M2 < 0.00001)
+                if (std::fabs(H - M1) / M2 < kSameFlow)
                     warning(QStringLiteral(" Strombilanz Mischpunkt ") + P + QStringLiteral("?  "));
                 else
                     error(QStringLiteral(" Strombilanz inkorrekt Mischpunkt ") + P +
@@ -447,7 +448,7 @@ class SectionCalc {
                 const Strang& J = p_.strang[j];
                 if (J.Stref == r && samePoint(J.sec[0].Pte, start)) S += J.sec[1].Mp;
             }
-            if (S > 0 && std::fabs((in - S) / S) > 0.004) {
+            if (S > 0 && std::fabs((in - S) / S) > kBalanceTolerance) {
                 error(QStringLiteral(" Strombilanz Anfangspunkt ") + start + QStringLiteral("  "));
                 R.sec[st_.RefVon].Mix = 0;
             }
@@ -463,7 +464,7 @@ class SectionCalc {
                 const Section& lastJ = J.sec[ntsOf(J)];
                 if (samePoint(lastJ.Pte, end)) S += lastJ.Mp;
             }
-            if (out > 0 && std::fabs((S - out) / out) > 0.004)
+            if (out > 0 && std::fabs((S - out) / out) > kBalanceTolerance)
                 error(QStringLiteral(" Strombilanz Endpunkt ") + end + QStringLiteral("  "));
         }
     }
@@ -476,7 +477,7 @@ class SectionCalc {
             else
                 error(QStringLiteral(" keine Bezeichnung  "));
         }
-        m_.highR = x.Rr > 120 || (x.Rr > 0.8 && p_.Rhof < 2); // gases: much lower limit
+        m_.highR = x.Rr > kHighGradient || (x.Rr > kHighGradientGas && p_.Rhof < kGasDensity);
         m_.highDpz = x.Zetot != 0 && x.Dpz == 0;
         m_.highDpk = x.Dpk < 0;
     }
@@ -543,7 +544,7 @@ void NcalcVE(Session& ss, qint16 s, qint16 n) {
             x.Ve.clear();
             return;
         }
-        if (d < 0.75 * perSecond(vs.preset[0].VeKv))
+        if (d < kOversizedValveShare * perSecond(vs.preset[0].VeKv))
             sectionWarning(m, QStringLiteral(" zu grosses Stellorgan  "));
         for (const PresetRow& row : vs.preset) {
             if (d <= perSecond(row.VeKv)) {

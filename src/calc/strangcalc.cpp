@@ -2,6 +2,7 @@
 
 #include "calcfailure.h"
 #include "files/errorlog.h"
+#include "limits.h"
 #include "model/session.h"
 #include "pointname.h"
 
@@ -134,7 +135,7 @@ class StrangCalc {
         if (!(first > 0)) return;
         const int count = nts(st_);
         for (int i = 1; i <= count; ++i) {
-            if (std::fabs(st_.sec[i].Mp - first) / first > 0.004) {
+            if (std::fabs(st_.sec[i].Mp - first) / first > kBalanceTolerance) {
                 warning(QStringLiteral(
                     " Im aktuellen Strang sind verschiedene Durchflüsse vorhanden  "));
                 return;
