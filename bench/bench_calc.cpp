@@ -134,8 +134,8 @@ class BenchCalc : public QObject {
         ss_.programDir = dir_.path();
         ss_.notify = [](const QString&, const QString& text) { qWarning("%s", qPrintable(text)); };
         buildLargest(ss_);
-        const QList<CalcMessage> messages = RecalcNetwork(ss_);
-        for (const CalcMessage& m : messages.mid(0, 10))
+        const QList<calc::CalcMessage> messages = calc::RecalcNetwork(ss_);
+        for (const calc::CalcMessage& m : messages.mid(0, 10))
             qWarning("%d %d %s", m.strang, m.section, qPrintable(m.caption));
         // The benchmark measures a sound network, not the error paths.
         QVERIFY(messages.isEmpty());
@@ -148,7 +148,7 @@ class BenchCalc : public QObject {
 
     void networkCalculation() {
         QBENCHMARK {
-            Ncalc(ss_);
+            calc::NcalcNetwork(ss_);
         }
         QVERIFY(ss_.project.strang[0].sec[0].Ok);
     }
@@ -157,7 +157,7 @@ class BenchCalc : public QObject {
     void sectionCalculation() {
         const qint16 s = 1, n = qint16(branchPoint(2) + 1);
         QBENCHMARK {
-            Ncalc(ss_, s, n);
+            calc::NcalcSection(ss_, s, n);
         }
         QVERIFY(ss_.project.strang[s].sec[n].Ok);
     }

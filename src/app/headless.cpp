@@ -40,10 +40,10 @@ int runResave(Session& s, const QString& in, const QString& out) {
 int runCalc(Session& s, const QString& in, const QString& out) {
     QLocale::setDefault(QLocale::c()); // numbers with a point, whatever the user's settings
     if (const int status = openInput(s, in); status != ExitOk) return status;
-    const QList<CalcMessage> messages = RecalcNetwork(s);
+    const QList<calc::CalcMessage> messages = calc::RecalcNetwork(s);
     {
         QTextStream cout(stdout);
-        for (const QString& line : CalcReport(s, messages)) cout << line << '\n';
+        for (const QString& line : calc::CalcReport(s, messages)) cout << line << '\n';
     }
     if (!out.isEmpty()) {
         if (const int status = saveOutput(s, out); status != ExitOk) return status;

@@ -10,11 +10,11 @@
 #include <QString>
 #include <cmath>
 
+namespace calc {
+
 struct CalcFailure {
     QString description;
 };
-
-namespace calc {
 
 [[noreturn]] inline void fail(const QString& description) {
     throw CalcFailure{description};

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace calc {
+
 struct FrictionFactor {
     float Lamda = 0;
     QString Flow; // "Turbulent", "Kritisch" or "Laminar"
@@ -13,3 +15,5 @@ struct FrictionFactor {
 // scaled down with Re until the laminar law 64/Re takes over.
 // Throws CalcFailure (calcfailure.h) when a step has no finite result.
 FrictionFactor frictionFactor(float Re, float Ks, float Dh);
+
+} // namespace calc

@@ -2,6 +2,7 @@
 
 #include "calcfailure.h"
 #include "files/errorlog.h"
+#include "limits.h"
 #include "model/session.h"
 #include "referencepoints.h"
 #include "sectioncalc.h"
@@ -11,9 +12,10 @@
 #include <cmath>
 #include <memory>
 
+namespace calc {
+
 namespace {
 
-using calc::store;
 using Shade = MessageLine::Shade;
 
 QString num(double v) {
@@ -61,7 +63,7 @@ class NetworkCalc {
                 NcalcInRun(ss_, i, k, *found);
                 if (after_) after_(i, k);
             }
-            Ncalc(ss_, i);
+            NcalcStrang(ss_, i);
             if (after_) after_(i, 0);
         }
     }
@@ -85,7 +87,7 @@ class NetworkCalc {
                 const int count = std::clamp<int>(st.Nts, 0, kSections);
                 for (int k = 1; k <= count; ++k)
                     if (st.sec[k].VEnr == v)
-                        p_.VAnz[v] = calc::storeInt(p_.VAnz[v] + st.sec[k].Par, "VAnz");
+                        p_.VAnz[v] = storeInt(p_.VAnz[v] + st.sec[k].Par, "VAnz");
             }
         }
     }
@@ -102,13 +104,13 @@ class NetworkCalc {
             const QString ref = QString::number(st.Stref);
             const QString rounded = num(std::floor(R + 0.5));
             if (R > 0) {
-                if (R - D > 1 && (R - D) / R > 0.004) {
+                if (R - D > kBalanceMarginPa && (R - D) / R > kBalanceTolerance) {
                     error(QStringLiteral(" Druckverlust Strang ") + number +
                           QStringLiteral(" ist kleiner als Druckverlust im Referenzstrang ") + ref +
                           QStringLiteral(" (") + rounded + QStringLiteral(" Pa).  "));
                     st.sec[0].Ok = false;
                 }
-                if (D - R > 1 && (D - R) / R > 0.004) {
+                if (D - R > kBalanceMarginPa && (D - R) / R > kBalanceTolerance) {
                     error(QStringLiteral(" Druckverlust Strang ") + number +
                           QStringLiteral(" ist grösser als Druckverlust im Referenzstrang ") + ref +
                           QStringLiteral(" (") + rounded + QStringLiteral(" Pa).  "));
@@ -153,8 +155,8 @@ class NetworkCalc {
         for (int v = 1; v <= kValveSlots; ++v) {
             const ValveSlot& vs = p_.valve[v];
             if (vs.Vfab.isEmpty()) continue;
-            if (std::fabs(double(p_.Rho0) - vs.Vrho0) / p_.Rho0 > 0.005 ||
-                std::fabs(double(p_.Dp0) - vs.Vdp0) / p_.Dp0 > 0.005) {
+            if (std::fabs(double(p_.Rho0) - vs.Vrho0) / p_.Rho0 > kKvStandardTolerance ||
+                std::fabs(double(p_.Dp0) - vs.Vdp0) / p_.Dp0 > kKvStandardTolerance) {
                 error(QStringLiteral(" kv-Standard inkompatibel zu geöffnetem Ventil.  "));
                 return;
             }
@@ -169,7 +171,7 @@ class NetworkCalc {
 
 } // namespace
 
-void NcalcObserved(Session& ss, const CalcObserver& after) {
+void NcalcNetworkObserved(Session& ss, const CalcObserver& after) {
     try {
         NetworkCalc(ss, after).run();
     } catch (const CalcFailure& f) {
@@ -178,6 +180,8 @@ void NcalcObserved(Session& ss, const CalcObserver& after) {
     }
 }
 
-void Ncalc(Session& ss) {
-    NcalcObserved(ss, CalcObserver());
+void NcalcNetwork(Session& ss) {
+    NcalcNetworkObserved(ss, CalcObserver());
 }
+
+} // namespace calc

@@ -9,11 +9,15 @@
 
 class Session;
 
-void Ncalc(Session& ss);
+namespace calc {
+
+void NcalcNetwork(Session& ss);
 
 // Called right after each section calculation (strang, section) and each strang
 // calculation (strang, 0), while that level's message lines still hold its findings.
 using CalcObserver = std::function<void(qint16 strang, qint16 section)>;
 
 // The network calculation with an observer of its steps.
-void NcalcObserved(Session& ss, const CalcObserver& after);
+void NcalcNetworkObserved(Session& ss, const CalcObserver& after);
+
+} // namespace calc

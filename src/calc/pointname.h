@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+namespace calc {
+
 // Point names are compared exactly, character by character. They have at most four
 // characters, and the network calculation compares them some million times: an inline
 // comparison is several times faster than QString's general one here.
@@ -56,3 +58,5 @@ class PointSet {
     }
     std::array<Slot, 128> slots_{};
 };
+
+} // namespace calc

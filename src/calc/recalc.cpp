@@ -4,6 +4,8 @@
 #include "networkcalc.h"
 #include "strangoverview.h"
 
+namespace calc {
+
 namespace {
 
 void collect(QList<CalcMessage>& out, qint16 strang, qint16 section, const LevelMessages& m) {
@@ -14,9 +16,9 @@ void collect(QList<CalcMessage>& out, qint16 strang, qint16 section, const Level
 } // namespace
 
 QList<CalcMessage> RecalcNetwork(Session& ss) {
-    Ncalc(ss);
+    NcalcNetwork(ss);
     QList<CalcMessage> out;
-    NcalcObserved(ss, [&](qint16 strang, qint16 section) {
+    NcalcNetworkObserved(ss, [&](qint16 strang, qint16 section) {
         collect(out, strang, section,
                 section == 0 ? ss.messages.strang
                              : static_cast<LevelMessages&>(ss.messages.section));
@@ -34,3 +36,5 @@ QStringList CalcReport(const Session& ss, const QList<CalcMessage>& messages) {
                      (m.error ? u'E' : u'W') + u'\t' + m.caption;
     return lines;
 }
+
+} // namespace calc

@@ -8,6 +8,8 @@
 
 class Session;
 
+namespace calc {
+
 // One message line as a calculation left it.
 struct CalcMessage {
     qint16 strang = 0;  // 0: the network calculation's own line
@@ -28,3 +30,5 @@ QList<CalcMessage> RecalcNetwork(Session& ss);
 // The overview as text: the header for the project's time unit, one list line per strang,
 // then one line per message: strang, section, E or W and the caption, tab-separated.
 QStringList CalcReport(const Session& ss, const QList<CalcMessage>& messages);
+
+} // namespace calc

@@ -9,6 +9,10 @@
 #include <QString>
 #include <array>
 
+class Session;
+
+namespace calc {
+
 struct ReferencePoints {
     struct Found {
         bool known = false;
@@ -19,7 +23,7 @@ struct ReferencePoints {
     std::array<Found, kStrangs + 1> strang{};
 };
 
-class Session;
-
 // The section calculation within a network run.
 void NcalcInRun(Session& ss, qint16 s, qint16 n, ReferencePoints& found);
+
+} // namespace calc

@@ -3,13 +3,15 @@
 #include "calcfailure.h"
 #include "files/errorlog.h"
 #include "friction.h"
+#include "limits.h"
 #include "model/session.h"
 #include "pointname.h"
 #include "referencepoints.h"
 
+namespace calc {
+
 namespace {
 
-using calc::store;
 using Shade = MessageLine::Shade;
 
 QString num(int v) {
@@ -22,16 +24,15 @@ QString where(int s, int n) {
 
 void checkSection(int s, int n) {
     if (s < 1 || s > kStrangs || n < 1 || n > kSections)
-        calc::fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1, Teilstrecke %2")
-                       .arg(s)
-                       .arg(n));
+        fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1, Teilstrecke %2")
+                 .arg(s)
+                 .arg(n));
 }
 
 // A section count about to be used as an index.
 int ntsOf(const Strang& st) {
     if (st.Nts < 0 || st.Nts > kSections)
-        calc::fail(
-            QStringLiteral("Index außerhalb des Bereichs: Anzahl Teilstrecken %1").arg(st.Nts));
+        fail(QStringLiteral("Index außerhalb des Bereichs: Anzahl Teilstrecken %1").arg(st.Nts));
     return st.Nts;
 }
 
@@ -109,7 +110,7 @@ class SectionCalc {
         switch (x.RK) {
         case 0:
             x.Dh = x.Dia;
-            x.Aa = store(3.14159 / 4 * x.Dia * x.Dia, "Aa");
+            x.Aa = store(kPi / 4 * x.Dia * x.Dia, "Aa");
             break;
         case 1:
             if (x.A1 < 0 || x.A2 < 0) {
@@ -282,7 +283,7 @@ class SectionCalc {
         return double(p_.Dp0) * (double(p_.Rhof) / p_.Rho0) * ratio * ratio;
     }
     double requiredKv(double q) const {
-        return q * calc::root(double(p_.Rhof) / p_.Rho0 * p_.Dp0 / x_.Dpk, "Kvb");
+        return q * root(double(p_.Rhof) / p_.Rho0 * p_.Dp0 / x_.Dpk, "Kvb");
     }
     double valveZeta() const {
         const double ratio = double(x_.Aa) / x_.Kvb;
@@ -377,47 +378,47 @@ class SectionCalc {
         const double M1 = st_.sec[n_ - 1].Mp; // arriving along the strang
         const double M2 = x.Mp;               // leaving in this section
         if (P.isEmpty()) {
-            if (M2 > 0 && std::fabs(M1 / M2 - 1) > 0.004) {
+            if (M2 > 0 && std::fabs(M1 / M2 - 1) > kBalanceTolerance) {
                 x.Mix = 0;
                 warning(QStringLiteral(" Strombilanz Anfangspunkt?  "));
             }
             return;
         }
-        if (M1 > 1.00001 * M2) {
+        if (M1 > (1 + kSameFlow) * M2) {
             double S = M2;
             for (int j = 1; j <= kStrangs; ++j) {
                 if (j == s_) continue;
                 const Strang& J = p_.strang[j];
-                const Strang& R = p_.strang[calc::strangIndex(J.Stref)];
+                const Strang& R = p_.strang[strangIndex(J.Stref)];
                 if (R.Stref == s_ && samePoint(R.sec[0].Pte, J.sec[0].Pte) &&
                     samePoint(J.sec[0].Pte, P))
                     notConnectable(J.Stref, P);
                 if (J.Stref == s_ && samePoint(J.sec[0].Pte, P)) S += J.sec[1].Mp;
             }
-            if (S > 0 && std::fabs(M1 / S - 1) > 0.004) {
+            if (S > 0 && std::fabs(M1 / S - 1) > kBalanceTolerance) {
                 x.Mix = 0;
-                if (std::fabs(S - M2) / M1 < 0.00001)
+                if (std::fabs(S - M2) / M1 < kSameFlow)
                     warning(QStringLiteral(" Strombilanz Verteilpunkt ") + P +
                             QStringLiteral("?  "));
                 else
                     error(QStringLiteral(" Strombilanz inkorrekt Verteilpunkt ") + P +
                           QStringLiteral("  "));
             }
-        } else if (M1 < 0.99999 * M2) {
+        } else if (M1 < (1 - kSameFlow) * M2) {
             double H = M1;
             for (int j = 1; j <= kStrangs; ++j) {
                 if (j == s_) continue;
                 const Strang& J = p_.strang[j];
-                const Strang& R = p_.strang[calc::strangIndex(J.Stref)];
+                const Strang& R = p_.strang[strangIndex(J.Stref)];
                 const Section& lastJ = J.sec[ntsOf(J)];
                 if (R.Stref == s_ && samePoint(R.sec[ntsOf(R)].Pte, lastJ.Pte) &&
                     samePoint(lastJ.Pte, P))
                     notConnectable(J.Stref, P);
                 if (J.Stref == s_ && samePoint(lastJ.Pte, P)) H += lastJ.Mp;
             }
-            if (M2 > 0 && std::fabs(H / M2 - 1) > 0.004) {
+            if (M2 > 0 && std::fabs(H / M2 - 1) > kBalanceTolerance) {
                 x.Mix = 0;
-                if (std::fabs(H - M1) / M2 < 0.00001)
+                if (std::fabs(H - M1) / M2 < kSameFlow)
                     warning(QStringLiteral(" Strombilanz Mischpunkt ") + P + QStringLiteral("?  "));
                 else
                     error(QStringLiteral(" Strombilanz inkorrekt Mischpunkt ") + P +
@@ -447,7 +448,7 @@ class SectionCalc {
                 const Strang& J = p_.strang[j];
                 if (J.Stref == r && samePoint(J.sec[0].Pte, start)) S += J.sec[1].Mp;
             }
-            if (S > 0 && std::fabs((in - S) / S) > 0.004) {
+            if (S > 0 && std::fabs((in - S) / S) > kBalanceTolerance) {
                 error(QStringLiteral(" Strombilanz Anfangspunkt ") + start + QStringLiteral("  "));
                 R.sec[st_.RefVon].Mix = 0;
             }
@@ -463,7 +464,7 @@ class SectionCalc {
                 const Section& lastJ = J.sec[ntsOf(J)];
                 if (samePoint(lastJ.Pte, end)) S += lastJ.Mp;
             }
-            if (out > 0 && std::fabs((S - out) / out) > 0.004)
+            if (out > 0 && std::fabs((S - out) / out) > kBalanceTolerance)
                 error(QStringLiteral(" Strombilanz Endpunkt ") + end + QStringLiteral("  "));
         }
     }
@@ -476,7 +477,7 @@ class SectionCalc {
             else
                 error(QStringLiteral(" keine Bezeichnung  "));
         }
-        m_.highR = x.Rr > 120 || (x.Rr > 0.8 && p_.Rhof < 2); // gases: much lower limit
+        m_.highR = x.Rr > kHighGradient || (x.Rr > kHighGradientGas && p_.Rhof < kGasDensity);
         m_.highDpz = x.Zetot != 0 && x.Dpz == 0;
         m_.highDpk = x.Dpk < 0;
     }
@@ -509,7 +510,7 @@ void calculateSection(Session& ss, qint16 s, qint16 n, ReferencePoints* found) {
 
 } // namespace
 
-void Ncalc(Session& ss, qint16 s, qint16 n) {
+void NcalcSection(Session& ss, qint16 s, qint16 n) {
     calculateSection(ss, s, n, nullptr);
 }
 
@@ -523,7 +524,7 @@ void NcalcVE(Session& ss, qint16 s, qint16 n) {
         Section& x = ss.project.strang[s].sec[n];
         SectionMessages& m = ss.messages.section;
         if (x.VEnr < 0 || x.VEnr > kValveSlots)
-            calc::fail(QStringLiteral("Index außerhalb des Bereichs: Stellorgan %1").arg(x.VEnr));
+            fail(QStringLiteral("Index außerhalb des Bereichs: Stellorgan %1").arg(x.VEnr));
         const ValveSlot& vs = ss.project.valve[x.VEnr];
         if (x.VEnr == 0 || vs.Vfab.isEmpty()) {
             x.Ve.clear();
@@ -535,7 +536,7 @@ void NcalcVE(Session& ss, qint16 s, qint16 n) {
             x.Ve.clear();
             return;
         }
-        if (vs.Vtyp == 1 && x.Par < 1) calc::fail(QStringLiteral("Division durch 0 bei Par"));
+        if (vs.Vtyp == 1 && x.Par < 1) fail(QStringLiteral("Division durch 0 bei Par"));
         const float d = vs.Vtyp == 0   ? x.Kvb
                         : vs.Vtyp == 1 ? store(double(x.Mp) / x.Par, "Mp") // per valve
                                        : 0.0f;
@@ -543,7 +544,7 @@ void NcalcVE(Session& ss, qint16 s, qint16 n) {
             x.Ve.clear();
             return;
         }
-        if (d < 0.75 * perSecond(vs.preset[0].VeKv))
+        if (d < kOversizedValveShare * perSecond(vs.preset[0].VeKv))
             sectionWarning(m, QStringLiteral(" zu grosses Stellorgan  "));
         for (const PresetRow& row : vs.preset) {
             if (d <= perSecond(row.VeKv)) {
@@ -559,3 +560,5 @@ void NcalcVE(Session& ss, qint16 s, qint16 n) {
                  QStringLiteral("Fehler ") + f.description + where(s, n));
     }
 }
+
+} // namespace calc

@@ -7,9 +7,13 @@
 
 class Session;
 
-// s in 1..120, n in 1..50. Recounts the strang's sections (Nts[s]) on the way.
-void Ncalc(Session& ss, qint16 s, qint16 n);
+namespace calc {
 
-// Presetting of the section's valve from its valve slot's table; called by Ncalc(s, n) in
+// s in 1..120, n in 1..50. Recounts the strang's sections (Nts[s]) on the way.
+void NcalcSection(Session& ss, qint16 s, qint16 n);
+
+// Presetting of the section's valve from its valve slot's table; called by NcalcSection in
 // valve modes 1 to 3 once Kvb is set.
 void NcalcVE(Session& ss, qint16 s, qint16 n);
+
+} // namespace calc

@@ -2,14 +2,16 @@
 
 #include "calcfailure.h"
 #include "files/errorlog.h"
+#include "limits.h"
 #include "model/session.h"
 #include "pointname.h"
 
 #include <array>
 
+namespace calc {
+
 namespace {
 
-using calc::store;
 using Shade = MessageLine::Shade;
 
 class StrangCalc {
@@ -41,7 +43,7 @@ class StrangCalc {
 
     int nts(const Strang& st) const {
         if (st.Nts < 0 || st.Nts > kSections)
-            calc::fail(
+            fail(
                 QStringLiteral("Index außerhalb des Bereichs: Anzahl Teilstrecken %1").arg(st.Nts));
         return st.Nts;
     }
@@ -100,7 +102,7 @@ class StrangCalc {
 
     // The start point must begin and the end point must end a section of the reference.
     void referenceChecks() {
-        const int r = calc::strangIndex(st_.Stref);
+        const int r = strangIndex(st_.Stref);
         const Strang& ref = p_.strang[r];
         const int refCount = nts(ref);
         const int count = nts(st_);
@@ -133,7 +135,7 @@ class StrangCalc {
         if (!(first > 0)) return;
         const int count = nts(st_);
         for (int i = 1; i <= count; ++i) {
-            if (std::fabs(st_.sec[i].Mp - first) / first > 0.004) {
+            if (std::fabs(st_.sec[i].Mp - first) / first > kBalanceTolerance) {
                 warning(QStringLiteral(
                     " Im aktuellen Strang sind verschiedene Durchflüsse vorhanden  "));
                 return;
@@ -149,10 +151,10 @@ class StrangCalc {
 
 } // namespace
 
-void Ncalc(Session& ss, qint16 s) {
+void NcalcStrang(Session& ss, qint16 s) {
     try {
         if (s < 1 || s > kStrangs)
-            calc::fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1").arg(s));
+            fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1").arg(s));
         StrangCalc(ss, s).run();
     } catch (const CalcFailure& f) {
         if (s >= 1 && s <= kStrangs) ss.project.strang[s].sec[0].Ok = false;
@@ -160,3 +162,5 @@ void Ncalc(Session& ss, qint16 s) {
                  QStringLiteral("Fehler ") + f.description + QStringLiteral(" (Strang %1)").arg(s));
     }
 }
+
+} // namespace calc

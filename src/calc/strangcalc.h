@@ -7,5 +7,9 @@
 
 class Session;
 
+namespace calc {
+
 // s in 1..120.
-void Ncalc(Session& ss, qint16 s);
+void NcalcStrang(Session& ss, qint16 s);
+
+} // namespace calc

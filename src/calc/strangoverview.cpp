@@ -1,9 +1,12 @@
 #include "strangoverview.h"
 
 #include "files/numtext.h"
+#include "limits.h"
 #include "model/project.h"
 
 #include <vector>
+
+namespace calc {
 
 qint16 FindLastStrang(const Project& p) {
     for (int i = kStrangs; i >= 1; --i)
@@ -23,7 +26,7 @@ QList<qint16> MakeReferenceNamesUnique(Project& p, qint16 lastStrang) {
         if (!isReference[i]) continue;
         for (int j = i + 1; j <= last; ++j) {
             if (!isReference[j] || p.strang[j].Rbez != p.strang[i].Rbez) continue;
-            if (p.strang[j].Rbez.size() <= 74)
+            if (p.strang[j].Rbez.size() < kRbezLength)
                 p.strang[j].Rbez += u'\'';
             else if (!tooLong.contains(j))
                 tooLong << static_cast<qint16>(j);
@@ -78,3 +81,5 @@ QStringList ListStraenge(const Project& p, qint16 lastStrang) {
     for (int i = 1; i <= last; ++i) lines << StrangListLine(p, i);
     return lines;
 }
+
+} // namespace calc

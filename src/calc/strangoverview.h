@@ -9,6 +9,8 @@
 
 struct Project;
 
+namespace calc {
+
 // The highest strang 1..120 in use (a name or a first section name); 0 when none.
 qint16 FindLastStrang(const Project& p);
 
@@ -29,3 +31,5 @@ QString StrangListLine(const Project& p, int i);
 // The overview's list: strangs 1..min(120, lastStrang + 1), so that the first free strang
 // after the last one in use always has a line.
 QStringList ListStraenge(const Project& p, qint16 lastStrang);
+
+} // namespace calc
