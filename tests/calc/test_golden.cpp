@@ -11,12 +11,6 @@
 
 namespace {
 
-// The one place that knows how a project file is opened.
-bool readProject(Session& s, const QString& path) {
-    s.OpenPath = path;
-    return ReadProject(s);
-}
-
 // Every field of a section slot that the calculation writes, inputs it corrects included
 // (Par, the zeta counts, VEnr, a default Tsbez); Lang is a result in a strang's slot 0. Mix
 // is not among them: it is never stored.
@@ -113,7 +107,7 @@ class TestGolden : public QObject {
     void examplesRecalculateToTheirStoredResults() {
         QFETCH(QString, file);
         TestSession t;
-        QVERIFY(readProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/") + file));
+        QVERIFY(ReadProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/") + file));
         QVERIFY2(t.s.project.strang[0].sec[0].Ok, "the example must be a calculated network");
         const Project stored = t.s.project;
 
