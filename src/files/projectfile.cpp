@@ -317,6 +317,14 @@ SaveResult SaveProject(Session& s) {
     p.Obj[35] = now.toString(QStringLiteral("dd.MM.yyyy"));
 
     RecordWriter out;
+    {
+        // The tables and the valves take some 20 kB, a section rarely more than 400 bytes.
+        size_t sections = 0;
+        for (int i = 1; i <= kStrangs; ++i)
+            if (p.strang[i].inUse())
+                sections += size_t(std::clamp<int>(p.strang[i].Nts, 0, kSections)) + 1;
+        out.reserve(32768 + 512 * sections);
+    }
     out.line(s.Ptitel.isEmpty() ? kProgramTitle : s.Ptitel);
     out.line();
     out.line();
