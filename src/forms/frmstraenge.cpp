@@ -71,6 +71,7 @@ FrmStraenge::FrmStraenge(Windows& windows)
     frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
     frame_->onActivate = [this] { activated(); };
 
+    lstRaeume_->setFocus();
     resize(width, innerHeight(kOuterHeight));
     // A remembered height counts only above 4500 form units; the width is not kept.
     frame_->restore(true, QSize(INT_MAX, innerHeight(4500)));

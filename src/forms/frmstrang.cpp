@@ -155,6 +155,12 @@ FrmStrang::FrmStrang(Windows& windows)
     frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
     frame_->onActivate = [this] { activated(); };
 
+    // The lines first: the keyboard moves through them and opens a section with Enter.
+    lstTeilstr_->setFocus();
+    QWidget* order[] = {cmdPrev_,    cmdVerz_,   cmdNext_, txtRbez_,  txtStref_,
+                        lstTeilstr_, cmdDelete_, cmdCopy_, cmdInsert_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
     resize(width, innerHeight(kOuterHeight));
     // A remembered height counts only above 6000 form units; the width is not kept.
     frame_->restore(true, QSize(INT_MAX, innerHeight(6000)));
@@ -170,7 +176,7 @@ Strang& FrmStrang::current() const {
 
 FrmStrang::Snapshot FrmStrang::snapshotNow() const {
     const Strang& st = current();
-    return {st.Nts, st.Stref, st.Rbez};
+    return {sb(), st.Nts, st.Stref, st.Rbez};
 }
 
 void FrmStrang::activated() {

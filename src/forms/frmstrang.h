@@ -41,8 +41,10 @@ class FrmStrang : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // What the change check compares: the section count, the reference number, the name.
+    // What the change check compares: the section count, the reference number, the name,
+    // of the strang it was taken of.
     struct Snapshot {
+        int strang = 0;
         qint16 nts = 0;
         qint16 stref = 0;
         QString name;
@@ -80,7 +82,12 @@ class FrmStrang : public QWidget {
     QLabel* lblMeld_;
     QLabel* lblMelo_;
     QLabel* lblHlz_;
-    ChangeWatch<Snapshot> watch_{[this] { return snapshotNow(); }};
+    // Another window may have moved Sb on since the snapshot: a different strang is no change
+    // made here (the editor checked its own strang when the user left it).
+    ChangeWatch<Snapshot> watch_{[this] { return snapshotNow(); },
+                                 [](const Snapshot& now, const Snapshot& before) {
+                                     return now.strang == before.strang && !(now == before);
+                                 }};
     bool showing_ = false; // the display writes the boxes: that is no input
     bool calculating_ = false;
 };
