@@ -90,8 +90,7 @@ void FrmStraenge::Ncalc() {
 }
 
 void FrmStraenge::ListStraenge() {
-    lstRaeume_->clear();
-    lstRaeume_->addItems(calc::ListStraenge(s.project, s.LastStrang));
+    refill(lstRaeume_, calc::ListStraenge(s.project, s.LastStrang));
 }
 
 void FrmStraenge::OpenStrang() {

@@ -221,8 +221,9 @@ void FrmStrang::ListTeilstr() {
     for (int n = 1; n <= count; ++n) lines << sectionLine(s.project, sb(), n);
     // The free line, through which a section is begun or appended.
     if (count < kSections) lines << NumText(float(count + 1), 2, 0);
-    lstTeilstr_->clear();
-    lstTeilstr_->addItems(lines);
+    // Another strang is shown from its first section.
+    refill(lstTeilstr_, lines, listed_ == sb());
+    listed_ = sb();
 }
 
 void FrmStrang::showMark() {

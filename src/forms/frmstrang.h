@@ -90,4 +90,5 @@ class FrmStrang : public QWidget {
                                  }};
     bool showing_ = false; // the display writes the boxes: that is no input
     bool calculating_ = false;
+    int listed_ = 0; // the strang whose sections the list shows
 };

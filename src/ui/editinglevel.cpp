@@ -124,6 +124,13 @@ void cyanWhileFocused(QPushButton* button) {
     button->installEventFilter(new Shade(button));
 }
 
+void refill(QListWidget* list, const QStringList& lines, bool keepPlace) {
+    const int top = list->verticalScrollBar()->value();
+    list->clear();
+    list->addItems(lines);
+    list->verticalScrollBar()->setValue(keepPlace ? top : 0);
+}
+
 int lineNumber(const QListWidget* list, int row) {
     const QListWidgetItem* item = list->item(row);
     if (!item) return 0;

@@ -5,6 +5,7 @@
 // form units their sizes are given in.
 
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QListWidget;
@@ -53,6 +54,10 @@ void placeUnderList(QLabel* line, const QListWidget* list, int y);
 // The button turns cyan while it has the focus and takes the window's colour again when
 // it loses it.
 void cyanWhileFocused(QPushButton* button);
+
+// Replaces the lines of a list, none selected. With `keepPlace` the list stays scrolled
+// where it was, so that the user keeps the lines in view that they were working on.
+void refill(QListWidget* list, const QStringList& lines, bool keepPlace = true);
 
 // The number the line begins with (its first three characters), 0 for no line.
 int lineNumber(const QListWidget* list, int row);

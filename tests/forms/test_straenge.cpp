@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -230,6 +231,22 @@ class TestStraenge : public QObject {
         click(w, "cmdDelete");
         QVERIFY(ui.dialogs.shown.isEmpty());
         QCOMPARE(ui.s.project.strang[4].Stref, qint16(3));
+    }
+
+    void theListStaysWhereTheUserWasWorking() {
+        Ui ui;
+        NetBuilder b(ui.s);
+        for (int i = 1; i <= 100; ++i) b.strang(i, QStringLiteral("S%1").arg(i), 0, "A");
+        auto* w = openOverview(ui);
+        QVERIFY(w);
+        QScrollBar* bar = list(w)->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        const int place = bar->value();
+        QVERIFY(place > 0);
+        select(w, 95);
+        click(w, "cmdInsert");
+        QCOMPARE(ui.s.project.strang[96].Rbez, QStringLiteral("S95"));
+        QCOMPARE(bar->value(), place);
     }
 
     void insertIsRefusedWhileStrang120IsInUse() {

@@ -3,6 +3,7 @@
 // strang buttons, the message lines and the handover to the section editor.
 
 #include "calc/netbuilder.h"
+#include "files/startup.h"
 #include "forms/frmstraenge.h"
 #include "forms/frmstrang.h"
 #include "ui/controls.h"
@@ -384,6 +385,12 @@ class TestStrang : public QObject {
         QCOMPARE(box(w, "txtRbez")->text(),
                  QStringLiteral("Strang %1").arg(to) + (to == from ? QStringLiteral("!") : ""));
         QVERIFY(ui.s.Changed);
+        // The arrow buttons are cyan while they have the focus.
+        auto* arrow = w->findChild<QPushButton*>(button);
+        focusTo(arrow);
+        QCOMPARE(arrow->palette().color(QPalette::Button), kCyan);
+        focusTo(list(w));
+        QCOMPARE(arrow->palette().color(QPalette::Button), w->palette().color(QPalette::Window));
     }
 
     void messageLinesShowTheStrangsFindings() {
@@ -456,6 +463,24 @@ class TestStrang : public QObject {
         QCOMPARE(list(w)->currentRow(), 1);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void f1ShowsThePressureLossHelp_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("overview") << windowName::frmStraenge;
+        QTest::newRow("strang editor") << windowName::frmStrang;
+    }
+    void f1ShowsThePressureLossHelp() {
+        QFETCH(QString, window);
+        Ui ui;
+        ui.t.installData();
+        ui.installHelp();
+        QVERIFY(LoadStartup(ui.s));
+        QWidget* w = ui.windows.open(window);
+        QVERIFY(activate(w));
+        QTest::keyClick(w->focusWidget(), Qt::Key_F1);
+        QCOMPARE(ui.s.HlpFile, ui.t.path(QStringLiteral("3_Druckverlust.hlp")));
+        QVERIFY(ui.windows.find(windowName::frmHlp));
     }
 
     void upShowsTheOverview() {
