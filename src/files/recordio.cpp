@@ -437,6 +437,9 @@ void RecordWriter::reserve(size_t bytes) {
 
 void RecordWriter::save(const QString& path) const {
     QSaveFile file(path);
+    // The atomic save needs a temporary file beside the target; in a folder the user may
+    // not write to, a file the user may write to is written in place instead.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) throw FileFailure{fileErrorText(file)};
     const qint64 n = qint64(size());
     if (file.write(buf_.get(), n) != n || !file.commit()) throw FileFailure{fileErrorText(file)};

@@ -2,11 +2,10 @@
 // The largest project the model holds: 120 strangs of 50 sections, side strangs on three
 // levels below the main strang, each balanced by a mode-3 valve, six valve slots with full
 // presetting tables, and a distribution and a mixing point wherever a side strang leaves and
-// rejoins its reference. The benchmarks measure on it; the file tests read and write it.
+// rejoins its reference.
 
 #include "model/session.h"
 
-#include <QString>
 #include <cmath>
 
 namespace largest {
@@ -48,9 +47,9 @@ inline int joinPoint(int s) {
 }
 
 // Mass flow [kg/h], diameter and length [m] of a strang's own sections by level.
-constexpr float kFlow[] = {3200, 800, 200, 50};
-constexpr float kDia[] = {0.034f, 0.017f, 0.0085f, 0.0042f};
-constexpr float kLen[] = {10, 0.1f, 0.001f, 0.00001f};
+inline const float kFlow[] = {3200, 800, 200, 50};
+inline const float kDia[] = {0.034f, 0.017f, 0.0085f, 0.0042f};
+inline const float kLen[] = {10, 0.1f, 0.001f, 0.00001f};
 
 // Point names: at most four characters, unique across the project.
 inline QString pointName(int s, int j) {
