@@ -45,7 +45,8 @@ const char* findByte(const char* p, const char* end, char c) {
 // Reads a decimal from p on. Returns where it ends, or null when its digits do not fit a
 // double exactly (2^53) or its power of ten is not one a double holds exactly (10^22):
 // the text then goes to the general conversion.
-inline const char* scanDecimal(const char* p, const char* end, DecimalText& dec) {
+[[gnu::always_inline]] inline const char* scanDecimal(const char* p, const char* end,
+                                                      DecimalText& dec) {
     dec.negative = p < end && *p == '-';
     p += dec.negative;
     const char* const first = p;
@@ -302,6 +303,21 @@ QString Record::t() {
 }
 
 void Record::skip(int n) {
+    // Reserved items are written as zeros: "0,0,0" at one go.
+    static constexpr char kZeros[] = "0,0,0,0,0,0,0,0,";
+    if (more_ && n > 0 && n <= 8) {
+        const size_t len = size_t(2 * n);
+        const size_t left = size_t(end_ - pos_);
+        if (left >= len && std::memcmp(pos_, kZeros, len) == 0) {
+            pos_ += len; // the comma after the last one: another item follows
+            return;
+        }
+        if (left == len - 1 && std::memcmp(pos_, kZeros, len - 1) == 0) {
+            pos_ = end_;
+            more_ = false;
+            return;
+        }
+    }
     for (int k = 0; k < n; ++k)
         if (!zeroNext()) next("Wert");
 }
