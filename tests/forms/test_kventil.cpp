@@ -7,6 +7,7 @@
 #include "output/frmhlp.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/windownames.h"
 #include "uitest.h"
 
 #include <QAction>
@@ -338,13 +339,12 @@ class TestKventil : public QObject {
         ValveSlot v = sampleSlot();
         v.Vrho0 = 999.5f;
         v.Vdp0 = 12345.5f;
-        v.Vkvs = 1.25f;
-        v.preset[7].VeKv = 1.25f;
         ui.s.project.valve[6] = v;
         ui.s.EditSlot = 6;
         FrmKventil* w = openEditor(ui);
         QCOMPARE(box(w, QStringLiteral("txtDp0"))->text(), QStringLiteral("12345,5"));
         button(w, QStringLiteral("cmdOk"))->click();
+        QCOMPARE(ui.dialogs.texts(QStringLiteral("message")), QStringList());
         QCOMPARE(labelText(w, "lblOk"), QStringLiteral("ok"));
         compareSlots(ui.s.project.valve[6], v);
     }
@@ -498,6 +498,7 @@ class TestKventil : public QObject {
         writeBytes(
             file,
             QStringLiteral("Ventil für Heizkörper\r\n1000,100000\r\n3,0\r\nKopf\r\n").toUtf8());
+        main->RefreshSummary();
         const QString before = labelText(main.get(), "lblVfab1");
         ui.dialogs.files << file;
         trigger(main.get(), "mnuFOpenV1");
