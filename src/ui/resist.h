@@ -1,0 +1,25 @@
+#pragma once
+// One section drawn as the pressure graphic shows it: a short pipe with its loss symbols
+// (friction box, single-resistance bracket, valve), its name and its point names. The
+// painter measures in form units (1/1440 inch), so the same drawing goes to a window, an
+// image, an SVG file or a printer page.
+
+#include <QFont>
+#include <QString>
+
+class QPainter;
+struct Project;
+
+// Draws section `section` of strang `strang` with its axis at x and its row from `top`
+// (the section's start point) to top + row; the loss symbols fill the band of height
+// `band` in the middle of the row and are `width` wide. The zoom switches details on and
+// off. Texts use the painter's current font (see formUnitFont).
+void Resist(QPainter& surface, const Project& p, float x, float top, float width, float band,
+            float row, qint16 strang, qint16 section, float zoom);
+
+// A font of `points` size for a painter that measures in form units: 20 form units to
+// the point, whatever the device.
+QFont formUnitFont(const QString& family, double points);
+
+// The nearest integer, halves to even.
+int roundHalfEven(double v);
