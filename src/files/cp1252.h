@@ -10,6 +10,6 @@ QByteArray encodeCp1252(const QString& text);
 // True when the character has a Windows-1252 code, so a file keeps it.
 bool isCp1252(QChar c);
 
-// Why the bytes are no Windows-1252 text (a NUL byte, a byte without a character there,
-// a byte-order mark or UTF-8 sequences of another encoding), or empty when they are.
+// Why the bytes are no Windows-1252 text (a NUL byte as UTF-16 has them, text in UTF-8, a
+// byte without a character in Windows-1252), or empty when they are.
 QString cp1252Problem(const QByteArray& bytes);
