@@ -329,12 +329,23 @@ RecordReader::RecordReader(QByteArray bytes) : bytes_(std::move(bytes)) {
 
 RecordReader::RecordReader(const QString& content) : RecordReader(encodeCp1252(content)) {}
 
-RecordReader RecordReader::fromFile(const QString& path) {
+QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file)};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw FileFailure{fileErrorText(file)};
-    return RecordReader(std::move(bytes));
+    return bytes;
+}
+
+RecordReader RecordReader::fromFile(const QString& path) {
+    return RecordReader(readWholeFile(path));
+}
+
+bool RecordReader::restIsBlank() const {
+    // Line ends are white space as well.
+    for (const char* p = pos_; p < end_; ++p)
+        if (!isSpaceByte(*p)) return false;
+    return true;
 }
 
 void RecordReader::pastEnd() const {
