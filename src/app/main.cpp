@@ -13,7 +13,7 @@
 #include <QTextStream>
 
 #ifdef KALVEX_WITH_UI
-#include "app/program.h"
+#include "app/windowcode.h"
 #endif
 
 namespace {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     const CommandLine cl = readCommandLine(argumentList(argc, argv));
     if (cl.mode != CommandLine::Mode::Program) return runWithoutWindows(argc, argv, cl);
 #ifdef KALVEX_WITH_UI
-    return runProgram(argc, argv);
+    return runWithWindows(argc, argv);
 #else
     QTextStream(stderr) << "kalvex: ohne Fenster gebaut; nur „resave“ und „calc“ stehen bereit"
                         << Qt::endl;
