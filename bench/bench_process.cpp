@@ -25,12 +25,10 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -53,37 +51,58 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The child's side of a run (--measure PROGRAM ARGS...): starts the program with its output
+// thrown away and prints what the kernel counted for it: processor and wall time [ms], peak
+// memory and its own memory when it started the program [kiB]. A process's peak memory
+// counts what the process it was forked from had, so the program is started from this small
+// process and not from the benchmark, which holds the projects in memory.
+int measureChild(char** argv) {
+    long ownKiB = 0; // resident now, what a forked child starts with
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmRSS: %ld", &ownKiB) == 1) break;
+        std::fclose(status);
+    }
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    int status = 0;
+    rusage use{};
+    if (pid < 0 || wait4(pid, &status, 0, &use) != pid) return 1;
+    clock_gettime(CLOCK_MONOTONIC, &t1);
+    const double wallMs =
+        double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_nsec - t0.tv_nsec) / 1e6;
+    std::printf("%.3f %.3f %ld %ld %d\n", (seconds(use.ru_utime) + seconds(use.ru_stime)) * 1e3,
+                wallMs, use.ru_maxrss, ownKiB, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return 0;
+}
+
 struct Run {
-    double cpuMs = 0, wallMs = 0, peakMiB = 0;
+    double cpuMs = 0, wallMs = 0, peakMiB = 0, floorMiB = 0;
     int status = -1;
 };
 
-// One run of a program with its output thrown away, as the kernel accounts for it.
 Run runOnce(const QStringList& args) {
-    std::vector<QByteArray> bytes;
-    for (const QString& a : args) bytes.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes) argv.push_back(b.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                QStringList{QStringLiteral("--measure")} + args);
     Run r;
-    QElapsedTimer wall;
-    wall.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage use{};
-        if (wait4(pid, &status, 0, &use) == pid) {
-            r.wallMs = double(wall.nsecsElapsed()) / 1e6;
-            r.cpuMs = (seconds(use.ru_utime) + seconds(use.ru_stime)) * 1e3;
-            r.peakMiB = double(use.ru_maxrss) / 1024;
-            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    if (!child.waitForFinished(120000)) return r;
+    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+    if (parts.size() != 5) return r;
+    r.cpuMs = parts[0].toDouble();
+    r.wallMs = parts[1].toDouble();
+    r.peakMiB = parts[2].toDouble() / 1024;
+    r.floorMiB = parts[3].toDouble() / 1024;
+    r.status = parts[4].toInt();
     return r;
 }
 
@@ -98,11 +117,11 @@ Run measure(const QStringList& args) {
         wall.push_back(last.wallMs);
         peak.push_back(last.peakMiB);
     }
-    Run m{median(cpu), median(wall), median(peak), last.status};
-    qInfo("processor %.1f ms (min %.1f, max %.1f), wall %.1f ms, peak memory %.1f MiB; "
-          "median of %d",
+    Run m{median(cpu), median(wall), median(peak), last.floorMiB, last.status};
+    qInfo("processor %.1f ms (min %.1f, max %.1f), wall %.1f ms, peak memory %.1f MiB "
+          "(at least %.1f, the starting process's); median of %d",
           m.cpuMs, *std::min_element(cpu.begin(), cpu.end()),
-          *std::max_element(cpu.begin(), cpu.end()), m.wallMs, m.peakMiB, kRuns);
+          *std::max_element(cpu.begin(), cpu.end()), m.wallMs, m.peakMiB, m.floorMiB, kRuns);
     return m;
 }
 
@@ -209,6 +228,7 @@ class BenchProcess : public QObject {
 };
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && QByteArray(argv[1]) == "--measure") return measureChild(argv + 2);
     if (argc == 3 && QByteArray(argv[1]) == "--first-read")
         return firstRead(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "--write-largest") {
