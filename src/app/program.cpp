@@ -4,8 +4,10 @@
 #include "files/projectfile.h"
 #include "files/startup.h"
 #include "forms/frmgrundlagen.h"
+#include "forms/frmmulti.h"
 #include "forms/frmobjekt.h"
 #include "forms/frmselect.h"
+#include "forms/frmteilstr.h"
 #include "model/session.h"
 #include "output/frmbenutz.h"
 #include "output/frmbmp.h"
@@ -30,6 +32,8 @@ void defineWindows(Windows& w) {
     w.define(frmBenutz, [](Windows& ws) { return new FrmBenutz(ws); });
     w.define(frmHlp, [](Windows& ws) { return new FrmHlp(ws); });
     w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
+    w.define(frmTeilstr, [](Windows& ws) { return new FrmTeilstr(ws); });
+    w.define(frmMulti, [](Windows& ws) { return new FrmMulti(ws); });
     // A window not defined yet opens nothing from its menu entry.
 
     // The main window closes the others in this order, each with its own closing step.

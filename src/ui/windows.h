@@ -34,6 +34,10 @@ class Windows : public QObject {
     // window of that name is defined (yet).
     QWidget* open(const QString& name);
     template <class W> W* openAs(const QString& name) { return qobject_cast<W*>(open(name)); }
+    // Shows the window (a dialog) modally over `parent` and returns once it has closed;
+    // the caller reads what it left in the session. Nothing happens when no such dialog
+    // is defined.
+    void openModal(const QString& name, QWidget* parent);
     // The open window of that name, or null.
     QWidget* find(const QString& name) const;
     template <class W> W* findAs(const QString& name) const { return qobject_cast<W*>(find(name)); }
