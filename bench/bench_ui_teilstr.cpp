@@ -39,6 +39,13 @@ class BenchTeilstr : public QObject {
     Box* lang_ = nullptr;
     Box* away_ = nullptr;
     int strokes_ = 0;
+    int paints_ = 0;
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && o == w_) ++paints_;
+        return false;
+    }
 
     // Into the length box, one character over its selected text, and out to the remark
     // box, which does nothing on entry or leaving but colour itself.
@@ -70,6 +77,7 @@ class BenchTeilstr : public QObject {
         lang_ = w_->findChild<Box*>(QStringLiteral("txtLang"));
         away_ = w_->findChild<Box*>(QStringLiteral("txtTsbem"));
         QVERIFY(lang_ && away_);
+        w_->installEventFilter(this);
         away_->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
@@ -92,6 +100,7 @@ class BenchTeilstr : public QObject {
             ms.push_back(t.nsecsElapsed() / 1e6);
         }
         std::sort(ms.begin(), ms.end());
+        qInfo("paints of the window: %d over %d strokes", paints_, strokes_);
         qInfo("one stroke: median %.3f ms, 90th percentile %.3f ms, fastest %.3f ms",
               ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.front());
     }
