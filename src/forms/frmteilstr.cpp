@@ -322,7 +322,7 @@ void FrmTeilstr::buildLayout() {
             ZetaAtEntry = sec().zeta[k].Zeta;
         });
         connect(zeta, &Box::left, this, [this, k] {
-            if (!closing_) zetaLeft(k);
+            if (listening()) zetaLeft(k);
         });
         txtZeta_[k] = zeta;
         lblZetxt_[k] = frame_->label(arrayName("lblZetxt", k), QString(), 150, y + 2, 272);
@@ -344,7 +344,7 @@ void FrmTeilstr::buildLayout() {
             }
         });
         connect(anz, &Box::left, this, [this] {
-            if (!closing_) recalculate();
+            if (listening()) recalculate();
         });
         txtAnz_[k] = anz;
     }
@@ -390,7 +390,10 @@ void FrmTeilstr::buildLayout() {
                         [this](const QString& t) { sec().Tsbem = t; });
     txtTsbem_->setFont(lucidaConsole(9));
     txtTsbem_->cyanOnFocus = true;
-    connect(txtTsbem_, &Box::entered, this, [this] { ShowHelpLine(kF1); });
+    connect(txtTsbem_, &Box::entered, this, [this] {
+        ShowHelpLine(kF1);
+        noSelection(txtTsbem_);
+    });
 
     // Rows 20 and 21: the section calculation's two lines and the help line.
     lblMeld_ = frame_->label(QStringLiteral("lblMeld"), QString(), 8, kRowMessages, 368, 36);
@@ -419,20 +422,20 @@ void FrmTeilstr::buildLayout() {
     for (Box* b : {txtPta_, txtPte_, txtMpin_, txtVpin_, txtPar_, txtLang_, txtKs_, txtDia_, txtA1_,
                    txtA2_, txtAka_, txtUka_, txtKvin_, txtDpin_, txtVEnr_})
         connect(b, &Box::left, this, [this] {
-            if (!closing_) recalculate();
+            if (listening()) recalculate();
         });
     connect(txtTsbez_, &Box::entered, this, [this] { enterName(); });
     connect(txtTsbez_, &Box::left, this, [this] {
-        if (!closing_) leaveName();
+        if (listening()) leaveName();
     });
 
     connect(cboRK_, &QComboBox::activated, this, &FrmTeilstr::rkChosen);
     connect(cboRK_, &ChoiceList::left, this, [this] {
-        if (!closing_) rkChosen(cboRK_->currentIndex());
+        if (listening()) rkChosen(cboRK_->currentIndex());
     });
     connect(cboSto_, &QComboBox::activated, this, &FrmTeilstr::stoChosen);
     connect(cboSto_, &ChoiceList::left, this, [this] {
-        if (!closing_) stoChosen(cboSto_->currentIndex());
+        if (listening()) stoChosen(cboSto_->currentIndex());
     });
 }
 
@@ -447,8 +450,11 @@ bool FrmTeilstr::editorActive() const {
 }
 
 void FrmTeilstr::Ncalc() {
+    if (calculating_) return;
+    calculating_ = true;
     s.sectionEditorActive = editorActive();
     calc::NcalcSection(s, Sb(), Nb());
+    calculating_ = false;
     showMessages();
 }
 
@@ -517,6 +523,14 @@ void FrmTeilstr::CheckChanged() {
 
 // ---------------------------------------------------------------------------------------
 // Display
+
+void FrmTeilstr::noSelection(Box* box) {
+    // Names and remarks are mostly amended: the cursor goes to the end, nothing is selected
+    // for typing over. A window coming back keeps what the user had selected.
+    if (box->entryReason() == Qt::ActiveWindowFocusReason) return;
+    box->deselect();
+    box->end(false);
+}
 
 void FrmTeilstr::put(Box* box, const QString& text) {
     if (box->text() == text) return;

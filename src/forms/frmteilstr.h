@@ -76,6 +76,7 @@ class FrmTeilstr : public QWidget {
     QLabel* result(const char* name, int x, int y, int w, bool total = false);
     QPushButton* arrowButton(const char* name, const QString& text, int x, int y, int w);
 
+    void noSelection(Box* box);
     // Filling boxes from the model stores nothing.
     void put(Box* box, const QString& text);
 
@@ -88,6 +89,8 @@ class FrmTeilstr : public QWidget {
 
     // Keys and navigation.
     void activation();
+    // Calculates and shows the section, then takes the snapshot of the change detection.
+    void showSection();
     void enterName();
     void leaveName();
     bool onKey(int key);
@@ -101,6 +104,9 @@ class FrmTeilstr : public QWidget {
     void stepSection(int delta);
     void stepStrang(int delta);
     void leaveFocusedBox();
+    // False while the window closes or calculates: a failure's message box moves the
+    // focus, which is no edit of the user's.
+    bool listening() const { return !closing_ && !calculating_; }
 
     Session& s;
     Windows& windows_;
@@ -110,6 +116,7 @@ class FrmTeilstr : public QWidget {
     bool Showing = false;
     bool filling_ = false;
     bool closing_ = false;
+    bool calculating_ = false;
     float ZetaAtEntry = 0;
     std::array<float, 3> ZetaFromList{};
 

@@ -43,6 +43,10 @@ void FrmTeilstr::activation() {
     }
     if (s.Nb <= 0) s.Nb = 1;
     if (s.Nb > kSections) s.Nb = kSections;
+    showSection();
+}
+
+void FrmTeilstr::showSection() {
     Ncalc();
     Showing = true;
     ShowTeilstr();
@@ -52,11 +56,12 @@ void FrmTeilstr::activation() {
 
 void FrmTeilstr::enterName() {
     ShowHelpLine(QStringLiteral(" F1 = Hilfe      F6 = Einfügen Teilstrecke"));
-    Ncalc();
-    Showing = true;
-    ShowTeilstr();
-    Showing = false;
-    snapshot();
+    // The window coming back with the focus in the box is no entry: from another window
+    // its activation has shown the section already, and from a message box or the choice
+    // list of its own nothing is to be shown again (a failing calculation would report
+    // itself over and over).
+    if (txtTsbez_->entryReason() != Qt::ActiveWindowFocusReason && !calculating_) showSection();
+    noSelection(txtTsbez_);
 }
 
 void FrmTeilstr::leaveName() {
@@ -201,7 +206,7 @@ void FrmTeilstr::stepSection(int delta) {
     // focus already, or a window without it, gets no entry.
     const bool had = txtTsbez_->hasFocus();
     txtTsbez_->setFocus(Qt::OtherFocusReason);
-    if (had || !txtTsbez_->hasFocus()) enterName();
+    if (had || !txtTsbez_->hasFocus()) showSection();
 }
 
 void FrmTeilstr::stepStrang(int delta) {
@@ -212,10 +217,6 @@ void FrmTeilstr::stepStrang(int delta) {
     if (s.Nb <= 0) s.Nb = 1;
     // Another strang's section is shown as on activation, with a snapshot of its own: its
     // defaults and results are no edit of the user's.
-    Ncalc();
-    Showing = true;
-    ShowTeilstr();
-    Showing = false;
-    snapshot();
+    showSection();
     cmdPrev_->setFocus(Qt::OtherFocusReason);
 }

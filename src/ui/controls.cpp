@@ -54,6 +54,7 @@ void Box::focusInEvent(QFocusEvent* e) {
     // The first focus of a new window is one.
     const bool entry = r != Qt::ActiveWindowFocusReason || !focusedBefore_;
     focusedBefore_ = true;
+    entryReason_ = r;
     if (entry && selectOnEntry) selectAll();
     Q_EMIT entered();
 }

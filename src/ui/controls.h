@@ -29,6 +29,9 @@ class Box : public QLineEdit {
     // Locked: the user cannot change the text (it can still be read and selected).
     void setLocked(bool locked) { setReadOnly(locked); }
     bool locked() const { return isReadOnly(); }
+    // Why the box last received the focus: Qt::ActiveWindowFocusReason when its window came
+    // back from another window or from a dialog, with the focus still in the box.
+    Qt::FocusReason entryReason() const { return entryReason_; }
 
   Q_SIGNALS:
     void entered();
@@ -45,6 +48,7 @@ class Box : public QLineEdit {
     void paintShade(const QColor& colour);
     QColor shade_ = kWhite;
     bool focusedBefore_ = false;
+    Qt::FocusReason entryReason_ = Qt::OtherFocusReason;
 };
 
 class ChoiceList : public QComboBox {

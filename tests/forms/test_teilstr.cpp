@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -808,6 +809,44 @@ class TestTeilstr : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = openEditor(ui, 1, 0);
         QCOMPARE(w->pos(), QPoint(130, 70));
+    }
+
+    void aFailingCalculationReportsOnlyWhenCalculated() {
+        Ui ui;
+        fillProject(ui.s);
+        const Section& x = ui.s.project.strang[1].sec[2];
+        // The failure's message box takes the keyboard; afterwards the window gets it back,
+        // as a window manager gives it.
+        int reports = 0;
+        QWidget* editor = nullptr;
+        ui.s.notify = [&reports, &editor](const QString&, const QString&) {
+            ++reports;
+            QWidget* parent = editor;
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Kalvex-53"),
+                            QStringLiteral("Fehler"), QMessageBox::Ok, parent);
+            whenModal([](QWidget* m) { m->close(); });
+            box.exec();
+            if (parent) parent->activateWindow(); // arrives once the calculation is over
+        };
+        FrmTeilstr* w = openEditor(ui, 1, 2);
+        QVERIFY(w);
+        editor = w;
+        QCOMPARE(reports, 0);
+        // A friction loss beyond the float range: the leaving's calculation and the one of
+        // the display (through the valve mode) each report it.
+        typeInto(box(w, QStringLiteral("txtLang")), QStringLiteral("3E+38"));
+        leave(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(reports, 2);
+        QVERIFY(ui.t.logLines().last().contains(QStringLiteral("Teilstr/Ncalc-")));
+        focusTo(box(w, QStringLiteral("txtTsbez"))); // entering the name calculates again
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(reports, 4);
+        // The message boxes' comings and goings start nothing more.
+        QTest::qWait(50);
+        QCOMPARE(reports, 4);
+        QVERIFY(box(w, QStringLiteral("txtTsbez"))->hasFocus());
+        QVERIFY(!x.Ok);
     }
 
     void sketchShowsTheSection() {
