@@ -8,6 +8,8 @@
 #include "forms/frmmulti.h"
 #include "forms/frmobjekt.h"
 #include "forms/frmselect.h"
+#include "forms/frmstraenge.h"
+#include "forms/frmstrang.h"
 #include "forms/frmteilstr.h"
 #include "model/session.h"
 #include "output/frmbenutz.h"
@@ -30,6 +32,8 @@ void defineWindows(Windows& w) {
     using namespace windowName;
     w.define(frmObjekt, [](Windows& ws) { return new FrmObjekt(ws); });
     w.define(frmGrundlagen, [](Windows& ws) { return new FrmGrundlagen(ws); });
+    w.define(frmStraenge, [](Windows& ws) { return new FrmStraenge(ws); });
+    w.define(frmStrang, [](Windows& ws) { return new FrmStrang(ws); });
     w.define(frmBenutz, [](Windows& ws) { return new FrmBenutz(ws); });
     w.define(frmHlp, [](Windows& ws) { return new FrmHlp(ws); });
     w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
