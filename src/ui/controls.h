@@ -36,11 +36,14 @@ class Box : public QLineEdit {
   Q_SIGNALS:
     void entered();
     // The box lost the focus, also to another window (its change check must run then).
+    // Leaving for another window is reported before that window becomes active, so what
+    // the other window shows already knows of the edit.
     void left();
     // The focus went to another control of the same window.
     void leftForControl();
 
   protected:
+    bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
@@ -48,6 +51,7 @@ class Box : public QLineEdit {
     void paintShade(const QColor& colour);
     QColor shade_ = kWhite;
     bool focusedBefore_ = false;
+    bool leftEarly_ = false;
     Qt::FocusReason entryReason_ = Qt::OtherFocusReason;
 };
 

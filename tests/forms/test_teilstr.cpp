@@ -793,6 +793,42 @@ class TestTeilstr : public QObject {
         QVERIFY(!ui.s.Changed);
     }
 
+    void theStrangEditorOpensTheSectionAndShowsItsEdit() {
+        Ui ui;
+        fillProject(ui.s);
+        ui.s.Sb = 2;
+        QWidget* strang = ui.windows.open(windowName::frmStrang);
+        QVERIFY(strang && activate(strang));
+        auto* lines = strang->findChild<QListWidget*>(QStringLiteral("lstTeilstr"));
+        QVERIFY(lines);
+        const auto doubleClick = [lines](int n) {
+            const QPoint at = lines->visualItemRect(lines->item(n - 1)).center();
+            QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
+        };
+        doubleClick(4);
+        auto* w = ui.windows.findAs<FrmTeilstr>(windowName::frmTeilstr);
+        QVERIFY(w && QTest::qWaitForWindowActive(w));
+        QCOMPARE(box(w, QStringLiteral("txtS"))->text(), QStringLiteral(" 2"));
+        QCOMPARE(box(w, QStringLiteral("txtR"))->text(), QStringLiteral(" 4"));
+        QCOMPARE(ui.s.NbPick, qint16(0));
+
+        typeInto(box(w, QStringLiteral("txtLang")), QStringLiteral("25"));
+        QVERIFY(activate(strang)); // straight to the strang editor, the box never left
+        const Section& x = ui.s.project.strang[2].sec[4];
+        QCOMPARE(x.Lang, 25.f);
+        QVERIFY2(lines->item(3)->text().contains(NumText(x.Dp, 7, 0).trimmed()),
+                 qPrintable(lines->item(3)->text() + " / " + NumText(x.Dp, 7, 0)));
+        QVERIFY(ui.s.Changed);
+
+        // Another line while the section editor stays open.
+        doubleClick(2);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(ui.windows.findAs<FrmTeilstr>(windowName::frmTeilstr), w);
+        QTRY_COMPARE(box(w, QStringLiteral("txtR"))->text(), QStringLiteral(" 2"));
+        QCOMPARE(box(w, QStringLiteral("txtTsbez"))->text(), QStringLiteral("T2"));
+    }
+
     void escClosesKeepsThePlaceAndTheEdit() {
         Ui ui;
         fillProject(ui.s);
