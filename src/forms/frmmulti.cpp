@@ -3,6 +3,7 @@
 #include "files/errorlog.h"
 #include "files/numtext.h"
 #include "model/session.h"
+#include "ui/editinglevel.h"
 #include "ui/fonts.h"
 #include "ui/windowframe.h"
 #include "ui/windownames.h"
@@ -18,27 +19,20 @@
 
 namespace {
 
-// The layout gives outer sizes in form units (15 to a pixel); the client area lies inside
-// a frame of this many pixels.
-constexpr int kFrameWidth = 8;
-constexpr int kFrameHeight = 30;
-
+// The layout gives outer sizes in form units.
 int clientWidth(int outerFormUnits) {
-    return outerFormUnits / 15 - kFrameWidth;
-}
-int clientHeight(int outerFormUnits) {
-    return outerFormUnits / 15 - kFrameHeight;
+    return twips(outerFormUnits) - kSideBorders;
 }
 
 const int kWideWidth = clientWidth(8445);
 const int kNarrowWidth = clientWidth(5880);
-const int kInitialHeight = clientHeight(8145);
-const int kMinimumRemembered = clientHeight(9000); // a remembered height above this is used
-const int kResizeFrom = clientHeight(2400);        // below this height nothing moves
+const int kInitialHeight = innerHeight(8145);
+const int kMinimumRemembered = innerHeight(9000); // a remembered height above this is used
+const int kResizeFrom = innerHeight(2400);        // below this height nothing moves
 
 constexpr int kListTop = 36;
 constexpr int kWahlWidth = 96;
-constexpr int kWahlHeight = 25;
+constexpr int kWahlHeight = 24;
 
 // Texts cut or filled with blanks to a column width.
 QString column(const QString& text, int width) {
@@ -145,8 +139,10 @@ void FrmMulti::resizeEvent(QResizeEvent*) {
     if (h < kResizeFrom) return;
     lblTit1_->resize(w - 8, lblTit1_->height());
     lblTit2_->resize(w - 8, lblTit2_->height());
-    lstKlima_->setGeometry(4, kListTop, w - 8, h + kFrameHeight - 118);
-    cmdWahl_->setGeometry(cmdWahl_->x(), h + kFrameHeight - 66, kWahlWidth, kWahlHeight);
+    // List height = H - 1770 and button top = H - 990 form units, H the outer height.
+    const int outer = h + kCaptionAndBorders;
+    lstKlima_->setGeometry(4, kListTop, w - 8, outer - twips(1770));
+    cmdWahl_->setGeometry(cmdWahl_->x(), outer - twips(990), kWahlWidth, kWahlHeight);
 }
 
 void FrmMulti::choose() {

@@ -4,6 +4,7 @@
 #include "files/numtext.h"
 #include "model/session.h"
 #include "ui/controls.h"
+#include "ui/editinglevel.h"
 #include "ui/fonts.h"
 #include "ui/resist.h"
 #include "ui/screentext.h"
@@ -21,9 +22,9 @@
 
 namespace {
 
-// Client area of 11520 x 8415 form units outside, in pixels.
-constexpr int kWidth = 760;
-constexpr int kHeight = 530;
+// Inside an outer size of 11520 x 8415 form units.
+constexpr int kWidth = twips(11520) - kSideBorders;
+const int kHeight = innerHeight(8415);
 
 // Four columns of a caption and its box, and the totals at the right.
 constexpr int kCapA = 12, kBoxA = 84;
@@ -40,7 +41,8 @@ constexpr int kLine1 = 127, kRowRK = 131, kRowLength = 156, kRowSides = 180;
 constexpr int kRowResults1 = 204, kRowResults2 = 226, kLine2 = 250;
 constexpr int kRowZetaHead = 253, kRowZeta = 271, kZetaPitch = 23, kLine3 = 341;
 constexpr int kRowSto = 345, kRowKv = 370, kRowValve = 394, kLine4 = 418;
-constexpr int kRowTotal = 422, kRowRemark = 446, kRowMessages = 470, kRowHelp = 513;
+constexpr int kRowTotal = 422, kRowRemark = 446;
+const int kRowHelp = kHeight - 17, kRowMessages = kRowHelp - 38;
 
 const QColor kRed(255, 0, 0);
 const QColor kLightOrange(255, 192, 128);
@@ -64,20 +66,6 @@ void shade(QLabel* l, const QColor* colour) {
         QPalette p = l->palette();
         p.setColor(QPalette::Window, *colour);
         l->setPalette(p);
-    }
-}
-
-void shadeLine(QLabel* l, MessageLine::Shade s) {
-    switch (s) {
-    case MessageLine::Shade::Red:
-        shade(l, &kRed);
-        break;
-    case MessageLine::Shade::LightOrange:
-        shade(l, &kLightOrange);
-        break;
-    case MessageLine::Shade::Normal:
-        shade(l, nullptr);
-        break;
     }
 }
 
@@ -217,13 +205,7 @@ void FrmTeilstr::buildLayout() {
                         [this](const QString& t) { sec().Tsbez = t; });
     txtTsbez_->setFont(lucidaConsole(9));
     txtTsbez_->cyanOnFocus = true;
-    QLabel* level = frame_->label(QStringLiteral("lblLevel"), QStringLiteral("3"), 714, 0, 40, 48);
-    QFont big = calibri(30);
-    big.setBold(true);
-    level->setFont(big);
-    QPalette grey = level->palette();
-    grey.setColor(QPalette::WindowText, QColor(160, 160, 160));
-    level->setPalette(grey);
+    levelDigit(this, QStringLiteral("3"), kWidth - 40);
 
     // Row 3: start and end point.
     caption("lbPta", QStringLiteral("Anfang"), kCapA, kRowPoints, 60);
@@ -396,12 +378,8 @@ void FrmTeilstr::buildLayout() {
     });
 
     // Rows 20 and 21: the section calculation's two lines and the help line.
-    lblMeld_ = frame_->label(QStringLiteral("lblMeld"), QString(), 8, kRowMessages, 368, 36);
-    lblMelo_ = frame_->label(QStringLiteral("lblMelo"), QString(), 384, kRowMessages, 368, 36);
-    for (QLabel* l : {lblMeld_, lblMelo_}) {
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    lblMeld_ = messageLabel(this, QStringLiteral("lblMeld"), 8, kRowMessages, 368, 36);
+    lblMelo_ = messageLabel(this, QStringLiteral("lblMelo"), 384, kRowMessages, 368, 36);
     lblHlz_ = frame_->helpLine(kF1, 0, kRowHelp, kWidth);
 
     // Row 2: the steps between strangs and sections, last in the tab order.
@@ -410,7 +388,10 @@ void FrmTeilstr::buildLayout() {
     cmdPrev_ = arrowButton("cmdPrev", QStringLiteral("<"), 100, kRowButtons, 19);
     cmdVerz_ = arrowButton("cmdVerz", QStringLiteral("^"), 120, kRowButtons, 20);
     cmdNext_ = arrowButton("cmdNext", QStringLiteral(">"), 141, kRowButtons, 19);
-    for (QPushButton* b : {cmdPrevs_, cmdNexts_, cmdPrev_, cmdNext_}) b->installEventFilter(this);
+    for (QPushButton* b : {cmdPrevs_, cmdNexts_, cmdPrev_, cmdNext_}) {
+        cyanWhileFocused(b);
+        b->installEventFilter(this); // the help line
+    }
     connect(cmdPrev_, &QPushButton::clicked, this, [this] { stepSection(-1); });
     connect(cmdNext_, &QPushButton::clicked, this, [this] { stepSection(+1); });
     connect(cmdPrevs_, &QPushButton::clicked, this, [this] { stepStrang(-1); });
@@ -460,12 +441,8 @@ void FrmTeilstr::Ncalc() {
 
 void FrmTeilstr::showMessages() {
     const SectionMessages& m = s.messages.section;
-    lblMeld_->setText(m.meld.caption);
-    shadeLine(lblMeld_, m.meld.shade);
-    lblMeld_->setVisible(m.meld.visible);
-    lblMelo_->setText(m.melo.caption);
-    shadeLine(lblMelo_, m.melo.shade);
-    lblMelo_->setVisible(m.melo.visible);
+    showMessageLine(lblMeld_, m.meld);
+    showMessageLine(lblMelo_, m.melo);
     shadeIf(lblRr_, m.highR);
     shadeIf(lblDpz_, m.highDpz);
     shadeIf(lblDpk_, m.highDpk);
@@ -747,16 +724,7 @@ void FrmTeilstr::leaveFocusedBox() {
 }
 
 bool FrmTeilstr::eventFilter(QObject* watched, QEvent* event) {
-    // The arrow buttons turn cyan while they have the focus.
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        auto* b = qobject_cast<QPushButton*>(watched);
-        if (b) {
-            const bool in = event->type() == QEvent::FocusIn;
-            QPalette p = b->palette();
-            p.setColor(QPalette::Button, in ? kCyan : palette().color(QPalette::Button));
-            b->setPalette(p);
-            if (in) ShowHelpLine(kF1);
-        }
-    }
+    // The arrow buttons write the help line when they receive the focus.
+    if (event->type() == QEvent::FocusIn && qobject_cast<QPushButton*>(watched)) ShowHelpLine(kF1);
     return QWidget::eventFilter(watched, event);
 }

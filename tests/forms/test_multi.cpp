@@ -2,6 +2,7 @@
 // remembered height.
 
 #include "forms/frmmulti.h"
+#include "ui/editinglevel.h"
 #include "ui/fonts.h"
 #include "ui/windownames.h"
 #include "uitest.h"
@@ -218,7 +219,7 @@ class TestMulti : public QObject {
         again.resize(again.width(), 400);
         again.reject();
         FrmMulti third(ui.windows);
-        QCOMPARE(third.height(), 513);
+        QCOMPARE(third.height(), innerHeight(8145));
     }
 };
 

@@ -293,7 +293,7 @@ class TestTeilstr : public QObject {
         auto* meld = w->findChild<QLabel*>(QStringLiteral("lblMeld"));
         QVERIFY(meld->isVisible());
         QCOMPARE(meld->text(), QString());
-        QVERIFY(!meld->autoFillBackground());
+        QCOMPARE(meld->palette().color(QPalette::Window), w->palette().color(QPalette::Window));
         typeInto(box(w, QStringLiteral("txtDia")), QStringLiteral("0,005"));
         leave(w);
         auto* rr = w->findChild<QLabel*>(QStringLiteral("lblRr"));
@@ -304,13 +304,12 @@ class TestTeilstr : public QObject {
         leave(w);
         QVERIFY(meld->isVisible());
         QCOMPARE(meld->text(), QStringLiteral(" unzulässiger Durchfluss  "));
-        QVERIFY(meld->autoFillBackground());
         QCOMPARE(meld->palette().color(QPalette::Window), QColor(255, 0, 0));
         QVERIFY(!ui.s.project.strang[1].sec[1].Ok);
         typeInto(box(w, QStringLiteral("txtMpin")), QStringLiteral("400"));
         leave(w);
         QCOMPARE(meld->text(), QString());
-        QVERIFY(!meld->autoFillBackground());
+        QCOMPARE(meld->palette().color(QPalette::Window), w->palette().color(QPalette::Window));
     }
 
     void flowBoxesEnableEachOther() {
