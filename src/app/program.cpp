@@ -5,6 +5,7 @@
 #include "files/projectfile.h"
 #include "files/startup.h"
 #include "forms/frmgrundlagen.h"
+#include "forms/frmkventil.h"
 #include "forms/frmmulti.h"
 #include "forms/frmobjekt.h"
 #include "forms/frmselect.h"
@@ -37,6 +38,7 @@ void defineWindows(Windows& w) {
     w.define(frmBenutz, [](Windows& ws) { return new FrmBenutz(ws); });
     w.define(frmHlp, [](Windows& ws) { return new FrmHlp(ws); });
     w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
+    w.define(frmKventil, [](Windows& ws) { return new FrmKventil(ws); });
     w.define(frmTeilstr, [](Windows& ws) { return new FrmTeilstr(ws); });
     w.define(frmMulti, [](Windows& ws) { return new FrmMulti(ws); });
     // A window not defined yet opens nothing from its menu entry.
@@ -51,6 +53,7 @@ std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argu
     Session& s = windows.s;
     if (!LoadStartup(s)) return nullptr;
     auto main = std::make_unique<FrmSelect>(windows);
+    windows.adopt(windowName::frmSelect, main.get());
     main->show();
     main->openStartupProject(argument);
     return main;

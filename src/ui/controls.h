@@ -46,6 +46,7 @@ class Box : public QLineEdit {
     bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
   private:
     void paintShade(const QColor& colour);
@@ -53,6 +54,7 @@ class Box : public QLineEdit {
     bool focusedBefore_ = false;
     bool leftEarly_ = false;
     Qt::FocusReason entryReason_ = Qt::OtherFocusReason;
+    bool selectAfterClick_ = false; // entered by a click, whose press would place the cursor
 };
 
 class ChoiceList : public QComboBox {
