@@ -614,6 +614,7 @@ class TestTeilstr : public QObject {
             << 0 << 2 << true << qint16(2) << float(2.52 / 3600) << "Strangregulierventil DN 15";
         QTest::newRow("no valve") << 1 << 0 << true << qint16(0) << 0.f << "";
         QTest::newRow("free slot") << 1 << 4 << true << qint16(4) << 0.f << "";
+        QTest::newRow("cancelled") << 1 << -1 << true << qint16(5) << 3.f << "";
         QTest::newRow("number box only")
             << 1 << 2 << false << qint16(2) << 3.f << "Strangregulierventil DN 15";
     }
