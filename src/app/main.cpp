@@ -1,6 +1,7 @@
 // kalvex [PROJECT.kx]            the program, opening the project
 // kalvex resave IN.kx OUT.kx     read a project of any version, write it in the current one
 // kalvex calc IN.kx [-o OUT.kx]  recalculate the network, print the overview and messages
+// kalvex report ... / graphic ... the report and the pressure graphic to files (outputcommands.h)
 
 #include "app/headless.h"
 #include "model/session.h"
@@ -10,6 +11,7 @@
 #include <QTextStream>
 
 #ifdef KALVEX_WITH_UI
+#include "app/outputcommands.h"
 #include "app/program.h"
 #endif
 
@@ -63,6 +65,7 @@ int runHeadless(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (isHeadless(argc, argv)) return runHeadless(argc, argv);
 #ifdef KALVEX_WITH_UI
+    if (isOutputCommand(argc, argv)) return runOutputCommand(argc, argv);
     return runProgram(argc, argv);
 #else
     QTextStream(stderr) << "kalvex: ohne Fenster gebaut; nur 'resave' und 'calc' stehen bereit"

@@ -9,7 +9,9 @@
 #include "model/session.h"
 #include "output/frmbenutz.h"
 #include "output/frmbmp.h"
+#include "output/frmgrafik.h"
 #include "output/frmhlp.h"
+#include "output/frmprint.h"
 #include "output/helprouting.h"
 #include "ui/fonts.h"
 #include "ui/qtdialogs.h"
@@ -30,6 +32,8 @@ void defineWindows(Windows& w) {
     w.define(frmBenutz, [](Windows& ws) { return new FrmBenutz(ws); });
     w.define(frmHlp, [](Windows& ws) { return new FrmHlp(ws); });
     w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
+    w.define(frmPrint, [](Windows& ws) { return new FrmPrint(ws); });
+    w.define(frmGrafik, [](Windows& ws) { return new FrmGrafik(ws); });
     // A window not defined yet opens nothing from its menu entry.
 
     // The main window closes the others in this order, each with its own closing step.

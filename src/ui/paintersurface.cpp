@@ -2,11 +2,27 @@
 
 #include "ui/fonts.h"
 
-#include <QFontMetricsF>
 #include <QPrinter>
+
+namespace {
+
+// Why a printer would not start, in the user's words.
+QString startFailure(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (printer.outputFileName().isEmpty())
+            return QStringLiteral("kein Drucker eingerichtet und keine PDF-Datei gewählt");
+        return QStringLiteral("die Datei ") + printer.outputFileName() +
+               QStringLiteral(" kann nicht geschrieben werden");
+    }
+    return QStringLiteral("der Drucker ") + printer.printerName() +
+           QStringLiteral(" nimmt keinen Auftrag an");
+}
+
+} // namespace
 
 PainterSurface::PainterSurface(QPrinter& printer) : printer_(printer) {
     started_ = painter_.begin(&printer_);
+    if (!started_) fail(startFailure(printer_));
     dpiX_ = printer_.logicalDpiX();
     dpiY_ = printer_.logicalDpiY();
     fontChanged();
@@ -19,31 +35,32 @@ PainterSurface::~PainterSurface() {
 void PainterSurface::fontChanged() {
     font_ = QFont(family());
     // The report's normal font is a fixed-pitch one; keep it so when the name resolves
-    // to a substitute.
+    // to a substitute, and when the named face is missing altogether.
     if (family() == lucidaConsole().family()) font_ = lucidaConsole();
+    font_.setStyleHint(QFont::TypeWriter);
     font_.setPointSizeF(size());
     font_.setBold(bold());
+    metrics_.emplace(font_, &printer_);
+    // A fixed-pitch face's column is its one advance, whatever the face's table of
+    // average widths says; other faces count in average character widths.
+    const double i = metrics_->horizontalAdvance(QLatin1Char('i'));
+    const double fixed = qAbs(i - metrics_->horizontalAdvance(QLatin1Char('W'))) < 0.01 ? i : 0;
+    columnWidth_ = std::max(1.0, fixed > 0 ? fixed : metrics_->averageCharWidth());
     if (started_) painter_.setFont(font_);
 }
 
-double PainterSurface::columnWidth() const {
-    const QFontMetricsF m(font_, &printer_);
-    return std::max(1.0, m.averageCharWidth());
-}
-
 double PainterSurface::column() const {
-    return x_ / columnWidth() + 1;
+    return x_ / columnWidth_ + 1;
 }
 
 void PainterSurface::moveToColumn(int column) {
-    x_ = (column - 1) * columnWidth();
+    x_ = (column - 1) * columnWidth_;
 }
 
 void PainterSurface::put(const QString& text) {
-    if (!started_) return;
-    const QFontMetricsF m(font_, &printer_);
-    painter_.drawText(QPointF(x_, y() * dpiY_ + m.ascent()), text);
-    x_ += m.horizontalAdvance(text);
+    if (!started_ || text.isEmpty()) return;
+    painter_.drawText(QPointF(x_, y() * dpiY_ + metrics_->ascent()), text);
+    x_ += metrics_->horizontalAdvance(text);
 }
 
 void PainterSurface::lineFeed() {
@@ -52,7 +69,7 @@ void PainterSurface::lineFeed() {
 
 void PainterSurface::pageFeed() {
     x_ = 0;
-    if (started_) printer_.newPage();
+    if (started_ && !printer_.newPage()) fail(QStringLiteral("keine neue Seite möglich"));
 }
 
 double PainterSurface::putImage(const QImage& picture) {
@@ -71,5 +88,14 @@ double PainterSurface::putImage(const QImage& picture) {
 bool PainterSurface::finish() {
     if (!started_ || finished_) return false;
     finished_ = true;
-    return painter_.end();
+    if (painter_.end()) return true;
+    fail(QStringLiteral("der Druckauftrag lässt sich nicht abschließen"));
+    return false;
+}
+
+void PainterSurface::cancel() {
+    if (!started_ || finished_) return;
+    finished_ = true;
+    printer_.abort();
+    painter_.end();
 }
