@@ -45,10 +45,11 @@ QSizeF surfaceSize(const Project& p, float zoom) {
     for (int i = 1; i <= kStrangs; ++i) {
         if (!exists(p, i)) continue;
         n = i;
-        // The lowest row is that of the last section below the strang's own offset, which
-        // for a strang deeper than one level is more than its RefVon.
-        m = std::max(
-            {m, p.strang[i].Nts + p.strang[i].RefVon + 1, p.strang[i].Nts + rowOffset(p, i) + 2});
+        // A strang deeper than one level lies lower than its own RefVon says: the offsets
+        // of its reference strangs come on top.
+        const Strang& st = p.strang[i];
+        const int beyond = rowOffset(p, i) - std::max(0, st.RefVon - 1);
+        m = std::max(m, st.Nts + st.RefVon + 1 + std::max(0, beyond));
     }
     return QSizeF(std::max(11440.0, X0 + (n + 1) * C), std::max(8000.0, Y0 + (m + 2) * R));
 }
@@ -92,8 +93,7 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
 
     surface.save();
     surface.setFont(formUnitFont(QStringLiteral("Calibri"), 6.6 + 1.5 * z));
-    QPen blue(kBlue);
-    blue.setWidth(0); // one device pixel at any zoom
+    const QPen blue = formUnitPen(kBlue);
     const auto axis = [&](int i) { return X0 + (i - 1) * C; };
 
     for (int i = 1; i <= kStrangs; ++i) {
