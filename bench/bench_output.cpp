@@ -23,6 +23,27 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
+
+namespace {
+
+// The machine is shared: beside the wall time each benchmark reports the processor time
+// of its thread, which is what the work costs on a machine of its own.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct CpuClock {
+    double start = cpuMs();
+    int runs = 0;
+    ~CpuClock() {
+        if (runs > 0) qInfo("processor time %.1f ms per iteration", (cpuMs() - start) / runs);
+    }
+};
+
+} // namespace
 
 class BenchOutput : public QObject {
     Q_OBJECT
@@ -46,8 +67,10 @@ class BenchOutput : public QObject {
 
     void reportPdf() {
         const QString pdf = dir_.filePath(QStringLiteral("gross.pdf"));
+        CpuClock cpu;
         QBENCHMARK {
             QVERIFY(printReportPdf(ss_, full_, pdf));
+            ++cpu.runs;
         }
         qInfo("%lld bytes", QFileInfo(pdf).size());
     }
@@ -55,7 +78,9 @@ class BenchOutput : public QObject {
     void reportText() {
         QByteArray text;
         int pages = 0;
+        CpuClock cpu;
         QBENCHMARK {
+            ++cpu.runs;
             auto doc = std::make_shared<CharGridDocument>();
             CharGridSurface out(doc);
             QVERIFY(printReport(out, ss_, full_));
@@ -67,12 +92,12 @@ class BenchOutput : public QObject {
 
     void graphicPng() {
         QByteArray png;
+        CpuClock cpu;
         QBENCHMARK {
-            const QImage image = grafikImage(ss_.project, grafik::kDefaultZoom);
-            QVERIFY(!image.isNull());
+            ++cpu.runs;
             QBuffer out(&png);
             out.open(QIODevice::WriteOnly);
-            QVERIFY(QImageWriter(&out, "png").write(image));
+            QVERIFY(writeGrafikPng(out, grafikImage(ss_.project, grafik::kDefaultZoom)));
         }
         qInfo("%lld bytes", qsizetype(png.size()));
     }
@@ -86,10 +111,14 @@ class BenchOutput : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto* bar = w->findChild<QScrollBar*>(QStringLiteral("HScroll1"));
         auto* area = w->findChild<QWidget*>(QStringLiteral("Picture1"));
-        int step = 0;
-        QBENCHMARK {
-            bar->setValue(bar->value() + (++step % 40 < 20 ? 150 : -150));
-            area->repaint();
+        {
+            int step = 0;
+            CpuClock cpu;
+            QBENCHMARK {
+                ++cpu.runs;
+                bar->setValue(bar->value() + (++step % 40 < 20 ? 150 : -150));
+                area->repaint();
+            }
         }
         windows.closeOthers();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -105,12 +134,16 @@ class BenchOutput : public QObject {
         auto* area = w->findChild<QWidget*>(QStringLiteral("Picture1"));
         w->findChild<QScrollBar*>(QStringLiteral("HScroll1"))->setValue(20000);
         w->findChild<QScrollBar*>(QStringLiteral("VScroll1"))->setValue(1500);
-        QBENCHMARK {
-            if (grafik::canZoomOut(w->zoom()))
-                w->zoomOut();
-            else
-                w->zoomIn();
-            area->repaint();
+        {
+            CpuClock cpu;
+            QBENCHMARK {
+                ++cpu.runs;
+                if (grafik::canZoomOut(w->zoom()))
+                    w->zoomOut();
+                else
+                    w->zoomIn();
+                area->repaint();
+            }
         }
         windows.closeOthers();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -84,10 +83,11 @@ int writeGraphic(const Project& p, float zoom, const QString& out, bool svg) {
     if (svg) return writeAtomically(out, [&](QIODevice& f) { return writeGrafikSvg(f, p, zoom); });
     const QImage image = grafikImage(p, zoom);
     if (image.isNull()) {
-        err() << "Fehler beim Speichern von " << out << ": das Bild ist zu groß" << Qt::endl;
+        err() << "Fehler beim Speichern von " << QFileInfo(out).absoluteFilePath()
+              << ": das Bild ist zu groß" << Qt::endl;
         return ExitUnwritable;
     }
-    return writeAtomically(out, [&](QIODevice& f) { return QImageWriter(&f, "png").write(image); });
+    return writeAtomically(out, [&](QIODevice& f) { return writeGrafikPng(f, image); });
 }
 
 } // namespace

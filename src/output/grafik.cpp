@@ -5,9 +5,11 @@
 #include "plainnumber.h"
 #include "ui/resist.h"
 
+#include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace grafik {
@@ -167,18 +169,110 @@ QSize pixelSize(const QSizeF& formUnits) {
 
 } // namespace
 
+namespace {
+
+// The drawing's colours on 256 palette entries: white, 64 shades of black text over white
+// and over the friction boxes (lines and boxes are drawn without smoothing, only text
+// blends), then whatever other colour appears, first come first served; should more
+// appear, the nearest entry stands in.
+class DrawingPalette {
+  public:
+    DrawingPalette() {
+        for (int k = 0; k < kShades; ++k) table_ << shade(qRgb(255, 255, 255), k);
+        for (int k = 0; k < kShades; ++k) table_ << shade(kFrictionBox, k);
+    }
+    const QList<QRgb>& table() const { return table_; }
+
+    uchar index(QRgb c) {
+        if (c == last_) return lastIndex_;
+        last_ = c;
+        lastIndex_ = lookUp(c);
+        return lastIndex_;
+    }
+
+  private:
+    static constexpr int kShades = 64;
+    static constexpr QRgb kFrictionBox = 0xffccccff; // RGB(204, 204, 255)
+
+    static QRgb shade(QRgb over, int k) {
+        const double a = 1.0 - double(k) / (kShades - 1);
+        return qRgb(qRound(qRed(over) * a), qRound(qGreen(over) * a), qRound(qBlue(over) * a));
+    }
+
+    uchar lookUp(QRgb c) {
+        const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+        if (r == g && g == b) return uchar(((255 - r) * (kShades - 1) + 127) / 255);
+        // Black text over the friction box: blue stays 255/204 times red and green.
+        if (r == g && r <= 204 && std::abs(b * 204 - r * 255) <= 255)
+            return uchar(kShades + ((204 - r) * (kShades - 1) + 102) / 204);
+        const qsizetype known = table_.indexOf(c | 0xff000000, 2 * kShades);
+        if (known >= 0) return uchar(known);
+        if (table_.size() < 256) {
+            table_ << (c | 0xff000000);
+            return uchar(table_.size() - 1);
+        }
+        qsizetype best = 0;
+        int bestDistance = INT_MAX;
+        for (qsizetype k = 0; k < table_.size(); ++k) {
+            const int dr = qRed(table_[k]) - r, dg = qGreen(table_[k]) - g,
+                      db = qBlue(table_[k]) - b;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = k;
+            }
+        }
+        return uchar(best);
+    }
+
+    QList<QRgb> table_;
+    QRgb last_ = 0xffffffff;
+    uchar lastIndex_ = 0;
+};
+
+} // namespace
+
 QImage grafikImage(const Project& p, float zoom) {
-    QImage image(pixelSize(grafik::surfaceSize(p, zoom)), QImage::Format_RGB32);
+    const QSize size = pixelSize(grafik::surfaceSize(p, zoom));
+    // One byte a pixel: the largest network's drawing is some 44 million pixels. It is
+    // drawn in bands of true colour, each turned into palette entries as it is done.
+    QImage image(size, QImage::Format_Indexed8);
     if (image.isNull()) return image;
-    image.fill(Qt::white);
+    constexpr int kBand = 256;
+    QImage band(size.width(), kBand, QImage::Format_RGB32);
+    if (band.isNull()) return QImage();
+    DrawingPalette palette;
+    for (int top = 0; top < size.height(); top += kBand) {
+        band.fill(Qt::white);
+        {
+            QPainter painter(&band);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.translate(0, -top);
+            painter.scale(kPixelsPerFormUnit, kPixelsPerFormUnit);
+            Grafik(painter, p, zoom,
+                   QRectF(0, top / kPixelsPerFormUnit, size.width() / kPixelsPerFormUnit,
+                          kBand / kPixelsPerFormUnit));
+        }
+        const int rows = std::min(kBand, size.height() - top);
+        for (int y = 0; y < rows; ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(band.constScanLine(y));
+            uchar* to = image.scanLine(top + y);
+            for (int x = 0; x < size.width(); ++x) to[x] = palette.index(from[x]);
+        }
+    }
+    image.setColorTable(palette.table());
     const int dotsPerMeter = static_cast<int>(std::lround(96 / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(kPixelsPerFormUnit, kPixelsPerFormUnit);
-    Grafik(painter, p, zoom);
     return image;
+}
+
+bool writeGrafikPng(QIODevice& out, const QImage& image) {
+    QImageWriter writer(&out, "png");
+    // Mostly white: the fastest compression (quality 80 is zlib's level 1) takes half the
+    // time of the usual one for a file not even half as large again.
+    writer.setQuality(80);
+    return writer.write(image);
 }
 
 bool writeGrafikSvg(QIODevice& out, const Project& p, float zoom) {

@@ -42,8 +42,11 @@ QSizeF surfaceSize(const Project& p, float zoom);
 // (form units) is drawn; an empty rectangle draws everything.
 void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visible = QRectF());
 
-// The whole drawing on its surface at screen size, 15 form units to the pixel (96 dpi);
-// a null image when the surface is too large for memory.
+// The whole drawing on its surface at screen size, 15 form units to the pixel (96 dpi),
+// as an 8-bit image of the drawing's colours; a null image when the surface is too large
+// for memory.
 QImage grafikImage(const Project& p, float zoom);
+// A grafikImage as PNG; false when it cannot be written.
+bool writeGrafikPng(QIODevice& out, const QImage& image);
 // The whole drawing as SVG, in form units, shown at screen size.
 bool writeGrafikSvg(QIODevice& out, const Project& p, float zoom);

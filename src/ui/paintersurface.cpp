@@ -29,10 +29,21 @@ PainterSurface::PainterSurface(QPrinter& printer) : printer_(printer) {
 }
 
 PainterSurface::~PainterSurface() {
+    flush();
     if (started_ && !finished_) painter_.end();
 }
 
+// The texts of one line in one fixed-pitch font are drawn as one run, the gaps between
+// them filled with blanks: a report page is a few hundred runs instead of thousands of
+// pieces, each of which the printer (or PDF) driver would set on its own.
+void PainterSurface::flush() {
+    if (run_.isEmpty()) return;
+    if (started_) painter_.drawText(runAt_, run_);
+    run_.clear();
+}
+
 void PainterSurface::fontChanged() {
+    flush();
     font_ = QFont(family());
     // The report's normal font is a fixed-pitch one; keep it so when the name resolves
     // to a substitute, and when the named face is missing altogether.
@@ -46,6 +57,7 @@ void PainterSurface::fontChanged() {
     const double i = metrics_->horizontalAdvance(QLatin1Char('i'));
     const double fixed = qAbs(i - metrics_->horizontalAdvance(QLatin1Char('W'))) < 0.01 ? i : 0;
     columnWidth_ = std::max(1.0, fixed > 0 ? fixed : metrics_->averageCharWidth());
+    fixedPitch_ = fixed > 0;
     if (started_) painter_.setFont(font_);
 }
 
@@ -59,20 +71,38 @@ void PainterSurface::moveToColumn(int column) {
 
 void PainterSurface::put(const QString& text) {
     if (!started_ || text.isEmpty()) return;
-    painter_.drawText(QPointF(x_, y() * dpiY_ + metrics_->ascent()), text);
-    x_ += metrics_->horizontalAdvance(text);
+    const QPointF at(x_, y() * dpiY_ + metrics_->ascent());
+    if (!fixedPitch_) {
+        painter_.drawText(at, text);
+        x_ += metrics_->horizontalAdvance(text);
+        return;
+    }
+    const double gap = run_.isEmpty() ? -1 : (x_ - runEnd_) / columnWidth_;
+    const qsizetype blanks = qRound(gap);
+    if (run_.isEmpty() || at.y() != runAt_.y() || blanks < 0 || qAbs(gap - blanks) > 0.01) {
+        flush();
+        runAt_ = at;
+    } else {
+        run_ += QString(blanks, u' ');
+    }
+    run_ += text;
+    x_ += text.size() * columnWidth_;
+    runEnd_ = x_;
 }
 
 void PainterSurface::lineFeed() {
+    flush();
     x_ = 0;
 }
 
 void PainterSurface::pageFeed() {
+    flush();
     x_ = 0;
     if (started_ && !printer_.newPage()) fail(QStringLiteral("keine neue Seite möglich"));
 }
 
 double PainterSurface::putImage(const QImage& picture) {
+    flush();
     double w = picture.width() / 96.0;
     double h = picture.height() / 96.0;
     // A window wider than the paper is scaled down to the printable width.
@@ -86,6 +116,7 @@ double PainterSurface::putImage(const QImage& picture) {
 }
 
 bool PainterSurface::finish() {
+    flush();
     if (!started_ || finished_) return false;
     finished_ = true;
     if (painter_.end()) return true;
@@ -94,6 +125,7 @@ bool PainterSurface::finish() {
 }
 
 void PainterSurface::cancel() {
+    run_.clear();
     if (!started_ || finished_) return;
     finished_ = true;
     printer_.abort();

@@ -28,6 +28,8 @@ class PainterSurface : public PrintSurface {
     void cancel() override;
 
   private:
+    void flush();
+
     QPrinter& printer_;
     QPainter painter_;
     bool started_ = false;
@@ -37,6 +39,10 @@ class PainterSurface : public PrintSurface {
     // column), in device pixels.
     std::optional<QFontMetricsF> metrics_;
     double columnWidth_ = 1;
+    bool fixedPitch_ = false;
+    QString run_;   // texts of the current line not drawn yet
+    QPointF runAt_; // where the run starts (baseline)
+    double runEnd_ = 0;
     double x_ = 0;    // device pixels from the left edge of the printable area
     double dpiY_ = 0; // device pixels per inch
     double dpiX_ = 0;
