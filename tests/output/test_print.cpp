@@ -4,12 +4,15 @@
 #include "forms/frmselect.h"
 #include "forms/uitest.h"
 #include "output/frmprint.h"
+#include "output/report.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/paintersurface.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -172,6 +175,32 @@ class TestPrint : public QObject {
         QCOMPARE(ui.t.notices.size(), 1);
         QVERIFY(ui.s.project.slot(0, 0).Ok);
         QVERIFY(!ui.s.Changed);
+    }
+
+    // Without a printer the printer dialog offers a PDF file; when none was chosen, or it
+    // cannot be written, the report says so through the error log.
+    void printerThatCannotStartIsReported_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no PDF file chosen")
+            << QString() << "Print/Drucken-Fehler kein Drucker eingerichtet und keine PDF-Datei";
+        QTest::newRow("folder missing") << "/kein/Ordner/x.pdf"
+                                        << "Print/Drucken-Fehler die Datei /kein/Ordner/x.pdf kann";
+    }
+    void printerThatCannotStartIsReported() {
+        QFETCH(QString, file);
+        QFETCH(QString, logged);
+        TestSession t;
+        calculated(t.s);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        {
+            PainterSurface out(printer);
+            QVERIFY(!printReport(out, t.s, ReportOptions{}));
+        }
+        QCOMPARE(t.logLines().size(), 1);
+        QVERIFY2(t.logLines()[0].startsWith(logged), qPrintable(t.logLines()[0]));
     }
 
     void mainWindowAsksForThePrinterThenOpensTheForm() {
