@@ -1,17 +1,15 @@
-// The largest project (largest.h): one network calculation, one section calculation, and
-// reading and writing the project file.
+// On the largest project the model holds (largestproject.h): one network calculation, one
+// section calculation, and reading and writing the project file.
 
 #include "calc/networkcalc.h"
 #include "calc/recalc.h"
 #include "calc/sectioncalc.h"
 #include "files/projectfile.h"
-#include "largest.h"
+#include "largestproject.h"
 #include "model/session.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-using namespace largest;
 
 class BenchCalc : public QObject {
     Q_OBJECT
@@ -23,7 +21,7 @@ class BenchCalc : public QObject {
     void initTestCase() {
         ss_.programDir = dir_.path();
         ss_.notify = [](const QString&, const QString& text) { qWarning("%s", qPrintable(text)); };
-        buildLargest(ss_);
+        largest::buildLargest(ss_);
         const QList<calc::CalcMessage> messages = calc::RecalcNetwork(ss_);
         for (const calc::CalcMessage& m : messages.mid(0, 10))
             qWarning("%d %d %s", m.strang, m.section, qPrintable(m.caption));
@@ -45,7 +43,7 @@ class BenchCalc : public QObject {
 
     // A section where a side strang leaves: its point balance scans every strang.
     void sectionCalculation() {
-        const qint16 s = 1, n = qint16(branchPoint(2) + 1);
+        const qint16 s = 1, n = qint16(largest::branchPoint(2) + 1);
         QBENCHMARK {
             calc::NcalcSection(ss_, s, n);
         }

@@ -1,11 +1,11 @@
-// The results of the largest project (largest.h) on paper and on screen: the full report
+// The results of the largest project (largestproject.h) on paper and on screen: the full report
 // to PDF and to text, the pressure graphic to PNG, and a scroll step and a zoom step of the
 // graphic window (one repaint of the visible area each).
 
 #include "app/program.h"
 #include "calc/recalc.h"
 #include "files/startup.h"
-#include "largest.h"
+#include "largestproject.h"
 #include "model/session.h"
 #include "output/frmgrafik.h"
 #include "output/grafik.h"

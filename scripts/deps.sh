@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and looking at the program need.
+# Installs the Debian packages that building, testing and looking at the program need, and
+# any further packages named as arguments.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev
-      fonts-crosextra-carlito fonts-dejavu-core fonts-liberation xvfb xauth)
+pkgs=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+      librsvg2-bin fonts-crosextra-carlito fonts-dejavu-core fonts-liberation xvfb xauth "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,8 @@
 #include "outputcommands.h"
 
+#include "app/commandline.h"
+#include "app/programfolder.h"
+#include "app/qttexts.h"
 #include "calc/recalc.h"
 #include "exitstatus.h"
 #include "files/projectfile.h"
@@ -33,12 +36,9 @@ QTextStream& err() {
 }
 
 int usage(const QString& command) {
-    if (command == u"graphic")
-        err() << "Aufruf: kalvex graphic IN.kx -o OUT.png|OUT.svg [--zoom Z]" << Qt::endl;
-    else
-        err() << "Aufruf: kalvex report IN.kx -o OUT.pdf|OUT.txt [--detail 1|3|full] "
-                 "[--from N] [--to N] [--time \"dd.mm.yyyy hh:mm\"]"
-              << Qt::endl;
+    err() << "kalvex: Aufruf: " << (command == u"graphic" ? graphicUsage() : reportUsage())
+          << Qt::endl
+          << seeHelpText() << Qt::endl;
     return ExitUsage;
 }
 
@@ -95,7 +95,13 @@ int writeGraphic(const Project& p, float zoom, const QString& out, bool svg) {
 bool isOutputCommand(int argc, char** argv) {
     if (argc < 2) return false;
     const QByteArray cmd(argv[1]);
-    return cmd == "report" || cmd == "graphic";
+    if (cmd != "report" && cmd != "graphic") return false;
+    // Help and version are the program's own, whatever the command.
+    for (int k = 2; k < argc; ++k) {
+        const QByteArray a(argv[k]);
+        if (a == "-h" || a == "--help" || a == "-v" || a == "--version") return false;
+    }
+    return true;
 }
 
 int runOutputCommand(int argc, char** argv) {
@@ -103,12 +109,12 @@ int runOutputCommand(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalvex"));
+    installGermanQtTexts();
     installFontSubstitutions();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Kalvex-53: Druckverluste in Rohr- und Kanalnetzen"));
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("report | graphic"));
     parser.addPositionalArgument(QStringLiteral("IN.kx"), QStringLiteral("Projektdatei"));
     const QCommandLineOption outOpt(QStringList{QStringLiteral("o"), QStringLiteral("output")},
@@ -129,10 +135,9 @@ int runOutputCommand(int argc, char** argv) {
     parser.addOptions({outOpt, detailOpt, fromOpt, toOpt, timeOpt, zoomOpt});
     const QString command = QString::fromLocal8Bit(argv[1]);
     if (!parser.parse(QCoreApplication::arguments())) {
-        err() << parser.errorText() << Qt::endl;
+        err() << "kalvex: " << parser.errorText() << Qt::endl;
         return usage(command);
     }
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(ExitOk);
     const QStringList args = parser.positionalArguments();
     const QString out = parser.value(outOpt);
     const QString suffix = QFileInfo(out).suffix().toLower();
@@ -175,7 +180,7 @@ int runOutputCommand(int argc, char** argv) {
     }
 
     Session s;
-    s.programDir = QCoreApplication::applicationDirPath();
+    s.programDir = programFolder();
     s.notify = [](const QString&, const QString& text) { err() << text << Qt::endl; };
     if (!LoadStartup(s)) return ExitStartup;
     if (!ReadProject(s, args[1])) return ExitUnreadable;

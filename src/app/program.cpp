@@ -1,11 +1,14 @@
 #include "program.h"
 
+#include "commandline.h"
 #include "exitstatus.h"
 #include "files/projectfile.h"
 #include "files/startup.h"
 #include "forms/frmgrundlagen.h"
 #include "forms/frmobjekt.h"
 #include "forms/frmselect.h"
+#include "forms/frmstraenge.h"
+#include "forms/frmstrang.h"
 #include "model/session.h"
 #include "output/frmbenutz.h"
 #include "output/frmbmp.h"
@@ -13,22 +16,24 @@
 #include "output/frmhlp.h"
 #include "output/frmprint.h"
 #include "output/helprouting.h"
+#include "programfolder.h"
+#include "qttexts.h"
 #include "ui/fonts.h"
 #include "ui/qtdialogs.h"
 #include "ui/windownames.h"
 #include "ui/windows.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QIcon>
+#include <QTextStream>
 
 void defineWindows(Windows& w) {
     using namespace windowName;
     w.define(frmObjekt, [](Windows& ws) { return new FrmObjekt(ws); });
     w.define(frmGrundlagen, [](Windows& ws) { return new FrmGrundlagen(ws); });
+    w.define(frmStraenge, [](Windows& ws) { return new FrmStraenge(ws); });
+    w.define(frmStrang, [](Windows& ws) { return new FrmStrang(ws); });
     w.define(frmBenutz, [](Windows& ws) { return new FrmBenutz(ws); });
     w.define(frmHlp, [](Windows& ws) { return new FrmHlp(ws); });
     w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
@@ -52,27 +57,26 @@ std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argu
 }
 
 int runProgram(int argc, char** argv) {
+    // Qt's own dialogs, so that they speak German like the program on every desktop.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kalvex"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalvex-53"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("kalvex-53"), QIcon(QStringLiteral(":/kalvex-53.svg"))));
+    installGermanQtTexts();
     installFontSubstitutions();
     QApplication::setFont(calibri());
-    // The standard dialogs speak the user's language where Qt's translations are installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Kalvex-53: Druckverluste in Rohr- und Kanalnetzen"));
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("projekt"),
-                                 QStringLiteral("Projektdatei (*.kx), die geöffnet wird."),
-                                 QStringLiteral("[PROJEKT.kx]"));
-    parser.process(app);
+    // The toolkit has taken its own options (-platform, -style ...) out of the arguments.
+    const CommandLine cl = readCommandLine(QCoreApplication::arguments(), true);
+    if (cl.mode != CommandLine::Mode::Program) {
+        QTextStream(stderr) << "kalvex: " << cl.error << Qt::endl << seeHelpText() << Qt::endl;
+        return ExitUsage;
+    }
 
     Session s;
-    s.programDir = QCoreApplication::applicationDirPath();
+    s.programDir = programFolder();
     QtDialogs dialogs;
     s.notify = [&dialogs](const QString& title, const QString& text) {
         dialogs.message(QApplication::activeWindow(), title, text);
@@ -81,7 +85,7 @@ int runProgram(int argc, char** argv) {
     defineWindows(windows);
     // A relative project path names the file from where the program was started; the
     // file-info line and later saves show where it really is.
-    QString project = parser.positionalArguments().value(0);
+    QString project = cl.arguments.value(0);
     if (!project.isEmpty() && !project.startsWith(u'"') && QFileInfo(project).isRelative())
         project = QFileInfo(project).absoluteFilePath();
     const auto main = startMainWindow(windows, project);

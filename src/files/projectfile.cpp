@@ -297,6 +297,8 @@ bool ReadProject(Session& s, const QString& path) {
         RecordReader in = RecordReader::fromFile(path);
         readBody(s, in);
     } catch (const FileFailure& e) {
+        // What was read stays, but a half-read project is not a calculated one.
+        s.project.slot(0, 0).Ok = false;
         LogError(s, QStringLiteral("Select/FOpenKalvex-"),
                  QStringLiteral("Fehler beim Öffnen von ") + path + QStringLiteral(": ") +
                      e.description);

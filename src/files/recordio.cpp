@@ -209,6 +209,9 @@ void RecordWriter::append(QString& out, Zeros z) {
 
 void RecordWriter::save(const QString& path) const {
     QSaveFile file(path);
+    // The atomic save needs a temporary file beside the target; in a folder the user may
+    // not write to, a file the user may write to is written in place instead.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) throw FileFailure{fileErrorText(file)};
     const QByteArray bytes = encodeCp1252(buf_);
     if (file.write(bytes) != bytes.size() || !file.commit()) throw FileFailure{fileErrorText(file)};

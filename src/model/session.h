@@ -3,6 +3,7 @@
 // values that live for the program run. main() makes exactly one; tests make their own.
 
 #include "project.h"
+#include "strangedit.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -74,6 +75,10 @@ class Session {
     QString SavePath;
     bool KeepFluid = false;
     QString lblDatei; // the main window's file-info line, kept for the program run
+
+    // The section the strang editor marked for copying (CopySb, CopyNb). It stays until an
+    // insertion uses it, also while the editor is closed.
+    SectionMark copyMark;
 
     // The highest strang in use, set by every network calculation; the strang overview
     // lists the strangs up to LastStrang + 1.

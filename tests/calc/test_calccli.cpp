@@ -140,7 +140,7 @@ class TestCalcCli : public QObject {
             << QStringList{"calc", example, "-o", "/tmp/x.txt"} << 3
             << "NICHT gespeichert: Dateiname inkorrekt";
         QTest::newRow("no input") << QStringList{"calc"} << 64
-                                  << "Aufruf: kalvex calc IN.kx [-o OUT.kx]";
+                                  << "Aufruf: kalvex calc EIN.kx [-o AUS.kx]";
     }
     void exitStatus() {
         QFETCH(QStringList, args);

@@ -236,6 +236,7 @@ class TestProjectFile : public QObject {
             QCOMPARE(p.Obj[0], QStringLiteral("Wohnhaus Müller, Heizung"));
             QCOMPARE(p.strang[1].sec[3].Dp, 9876.543f); // read before the damage
         }
+        QVERIFY(!p.slot(0, 0).Ok); // stored as calculated, but half read it is not
         for (int i = 1; i <= kStrangs; ++i) QVERIFY(p.strang[i].Nts >= 0 && p.strang[i].Nts <= 50);
     }
 

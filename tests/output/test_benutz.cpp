@@ -140,6 +140,11 @@ class TestBenutz : public QObject {
         const QString before = ui.s.settings.Fona[k];
         ui.dialogs.fonts << FontChoice{QStringLiteral("DejaVu Sans Mono"), true, 11};
         QTest::keyClick(name, Qt::Key_F2);
+        // The real dialog takes the focus to its own window and gives it back to the box:
+        // the hint stays.
+        QFocusEvent toDialog(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(name, &toDialog);
+        QCOMPARE(label(w, "lblHlz"), QStringLiteral(" F1 = Hilfe      F2 = Schrift wählen"));
         const FontRequest& r = ui.dialogs.shown.last().font;
         QCOMPARE(r.family, before); // the current font is proposed
         QCOMPARE(r.fixedPitchOnly, fixedOnly);

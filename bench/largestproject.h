@@ -2,11 +2,10 @@
 // The largest project the model holds: 120 strangs of 50 sections, side strangs on three
 // levels below the main strang, each balanced by a mode-3 valve, six valve slots with full
 // presetting tables, and a distribution and a mixing point wherever a side strang leaves and
-// rejoins its reference. Built in code for the benchmarks.
+// rejoins its reference.
 
 #include "model/session.h"
 
-#include <QString>
 #include <cmath>
 
 namespace largest {
