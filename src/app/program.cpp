@@ -5,6 +5,7 @@
 #include "files/projectfile.h"
 #include "files/startup.h"
 #include "forms/frmgrundlagen.h"
+#include "forms/frmkventil.h"
 #include "forms/frmobjekt.h"
 #include "forms/frmselect.h"
 #include "forms/frmstraenge.h"
@@ -39,6 +40,7 @@ void defineWindows(Windows& w) {
     w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
     w.define(frmPrint, [](Windows& ws) { return new FrmPrint(ws); });
     w.define(frmGrafik, [](Windows& ws) { return new FrmGrafik(ws); });
+    w.define(frmKventil, [](Windows& ws) { return new FrmKventil(ws); });
     // A window not defined yet opens nothing from its menu entry.
 
     // The main window closes the others in this order, each with its own closing step.
@@ -51,6 +53,7 @@ std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argu
     Session& s = windows.s;
     if (!LoadStartup(s)) return nullptr;
     auto main = std::make_unique<FrmSelect>(windows);
+    windows.adopt(windowName::frmSelect, main.get());
     main->show();
     main->openStartupProject(argument);
     return main;

@@ -9,3 +9,7 @@ QString decodeCp1252(const QByteArray& bytes);
 QByteArray encodeCp1252(const QString& text);
 // True when the character has a Windows-1252 code, so a file keeps it.
 bool isCp1252(QChar c);
+
+// Why the bytes are no Windows-1252 text (a NUL byte as UTF-16 has them, text in UTF-8, a
+// byte without a character in Windows-1252), or empty when they are.
+QString cp1252Problem(const QByteArray& bytes);

@@ -140,12 +140,22 @@ RecordReader::RecordReader(const QString& content) {
         if (l.endsWith(u'\r')) l.chop(1);
 }
 
-RecordReader RecordReader::fromFile(const QString& path) {
+QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file)};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw FileFailure{fileErrorText(file)};
-    return RecordReader(decodeCp1252(bytes));
+    return bytes;
+}
+
+RecordReader RecordReader::fromFile(const QString& path) {
+    return RecordReader(decodeCp1252(readWholeFile(path)));
+}
+
+bool RecordReader::restIsBlank() const {
+    for (qsizetype k = next_; k < lines_.size(); ++k)
+        if (!lines_[k].trimmed().isEmpty()) return false;
+    return true;
 }
 
 QString RecordReader::line() {

@@ -47,6 +47,8 @@ class RecordReader {
     static RecordReader fromFile(const QString& path);
 
     bool atEnd() const { return next_ >= lines_.size(); }
+    // True when nothing but empty or blank lines is left: editors like to add some.
+    bool restIsBlank() const;
     QString line();        // Print-form: the whole line
     void skipLines(int n); // Print-form lines read and dropped
     Record record();       // Write-form: the next line as a record
@@ -89,6 +91,9 @@ class RecordWriter {
 
     QString buf_;
 };
+
+// The whole content of a file. Throws FileFailure.
+QByteArray readWholeFile(const QString& path);
 
 // The system's description of a file error, in the user's language.
 QString fileErrorText(const class QFileDevice& file);

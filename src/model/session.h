@@ -57,6 +57,8 @@ class Session {
     RefTables tables;
     Settings settings;
     ValveBuffer valveBuffer;
+    // The slot the valve editor shows (0..6, 0 the scratch slot); kept when it closes.
+    qint16 EditSlot = 0;
     Messages messages;
 
     // Program state.

@@ -54,12 +54,24 @@ void Box::focusInEvent(QFocusEvent* e) {
     // The first focus of a new window is one.
     const bool entry = r != Qt::ActiveWindowFocusReason || !focusedBefore_;
     focusedBefore_ = true;
-    if (entry && selectOnEntry) selectAll();
+    if (entry && selectOnEntry) {
+        selectAll();
+        selectAfterClick_ = r == Qt::MouseFocusReason;
+    }
     Q_EMIT entered();
+}
+
+void Box::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    // The click that entered the box comes after the focus: it would put the cursor where
+    // it hit and drop the selection, and a value typed then would mix with the old one.
+    if (selectAfterClick_) selectAll();
+    selectAfterClick_ = false;
 }
 
 void Box::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    selectAfterClick_ = false;
     const auto r = e->reason();
     if (r == Qt::PopupFocusReason) return;
     // Another window taking over keeps the colour but still runs the change check, so an

@@ -40,11 +40,13 @@ class Box : public QLineEdit {
   protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
   private:
     void paintShade(const QColor& colour);
     QColor shade_ = kWhite;
     bool focusedBefore_ = false;
+    bool selectAfterClick_ = false; // entered by a click, whose press would place the cursor
 };
 
 class ChoiceList : public QComboBox {

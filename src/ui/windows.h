@@ -33,6 +33,9 @@ class Windows : public QObject {
     // Shows the window; one that is open already only comes to the front. Null when no
     // window of that name is defined (yet).
     QWidget* open(const QString& name);
+    // A window the program makes itself (the main window): found by name like the others,
+    // but neither made nor closed by the registry.
+    void adopt(const QString& name, QWidget* window) { open_.insert(name, window); }
     template <class W> W* openAs(const QString& name) { return qobject_cast<W*>(open(name)); }
     // The open window of that name, or null.
     QWidget* find(const QString& name) const;
