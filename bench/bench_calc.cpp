@@ -1,5 +1,9 @@
 // On the largest project the model holds (largestproject.h): one network calculation, one
 // section calculation, and reading and writing the project file.
+//
+// The machine is shared: quote instruction counts (-callgrind) with the time, and as the
+// time the processor time of the thread (-perf -perfcounter task-clock), which waiting for
+// another process's turn does not inflate as it does the wall-clock time.
 
 #include "calc/networkcalc.h"
 #include "calc/recalc.h"
@@ -60,6 +64,16 @@ class BenchCalc : public QObject {
         QCOMPARE(other.project.strang[kStrangs].Nts, qint16(kSections));
     }
 
+    // The file's bytes alone, without the save file and the wait for the disk.
+    void formatFile() {
+        qsizetype size = 0;
+        QBENCHMARK {
+            size = ProjectFileBytes(ss_).size();
+        }
+        QVERIFY(size > 1'500'000);
+    }
+
+    // A whole save: the bytes, a temporary file synced to the disk, the rename.
     void writeFile() {
         ss_.SavePath = dir_.filePath(QStringLiteral("Kopie.kx"));
         QBENCHMARK {

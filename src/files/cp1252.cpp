@@ -18,35 +18,44 @@ int highIndex(char16_t u) {
 
 } // namespace
 
-QString decodeCp1252(const QByteArray& bytes) {
-    QString out;
-    out.resize(bytes.size());
-    QChar* d = out.data();
-    for (qsizetype k = 0; k < bytes.size(); ++k) {
+QString decodeCp1252(const char* bytes, qsizetype n) {
+    if (n <= 0) return {};
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype k = 0; k < n; ++k) {
         const auto b = static_cast<unsigned char>(bytes[k]);
-        d[k] = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
+        d[k] = (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char16_t(b);
+    }
+    return out;
+}
+
+QString decodeCp1252(const QByteArray& bytes) {
+    return decodeCp1252(bytes.constData(), bytes.size());
+}
+
+char* encodeCp1252(QStringView text, char* out) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t u = s[k];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *out++ = static_cast<char>(u);
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && k + 1 < n && QChar::isLowSurrogate(s[k + 1])) {
+            *out++ = '?'; // one character outside the code page, one "?"
+            ++k;
+            continue;
+        }
+        const int h = highIndex(u);
+        *out++ = h < 0 ? '?' : static_cast<char>(0x80 + h);
     }
     return out;
 }
 
 QByteArray encodeCp1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const char16_t u = text[k].unicode();
-        if (QChar::isHighSurrogate(u) && k + 1 < text.size() &&
-            QChar::isLowSurrogate(text[k + 1].unicode())) {
-            out.append('?'); // one character outside the code page, one "?"
-            ++k;
-            continue;
-        }
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(static_cast<char>(u));
-            continue;
-        }
-        const int h = highIndex(u);
-        out.append(h < 0 ? '?' : static_cast<char>(0x80 + h));
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(encodeCp1252(QStringView(text), out.data()) - out.constData());
     return out;
 }
 
