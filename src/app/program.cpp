@@ -6,10 +6,12 @@
 #include "files/startup.h"
 #include "forms/frmgrundlagen.h"
 #include "forms/frmkventil.h"
+#include "forms/frmmulti.h"
 #include "forms/frmobjekt.h"
 #include "forms/frmselect.h"
 #include "forms/frmstraenge.h"
 #include "forms/frmstrang.h"
+#include "forms/frmteilstr.h"
 #include "model/session.h"
 #include "output/frmbenutz.h"
 #include "output/frmbmp.h"
@@ -41,6 +43,8 @@ void defineWindows(Windows& w) {
     w.define(frmPrint, [](Windows& ws) { return new FrmPrint(ws); });
     w.define(frmGrafik, [](Windows& ws) { return new FrmGrafik(ws); });
     w.define(frmKventil, [](Windows& ws) { return new FrmKventil(ws); });
+    w.define(frmTeilstr, [](Windows& ws) { return new FrmTeilstr(ws); });
+    w.define(frmMulti, [](Windows& ws) { return new FrmMulti(ws); });
     // A window not defined yet opens nothing from its menu entry.
 
     // The main window closes the others in this order, each with its own closing step.

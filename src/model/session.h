@@ -88,6 +88,8 @@ class Session {
 
     // Is the section editor the active window? Asked by the section calculation.
     bool sectionEditorActive = false;
+    // The section the section editor shows, kept between its openings.
+    qint16 Nb = 1;
 
     // Remembered window positions and sizes, for this program run only.
     QMap<QString, QRect> positions;
