@@ -15,7 +15,9 @@
 #include "model/session.h"
 #include "output/frmbenutz.h"
 #include "output/frmbmp.h"
+#include "output/frmgrafik.h"
 #include "output/frmhlp.h"
+#include "output/frmprint.h"
 #include "output/helprouting.h"
 #include "programfolder.h"
 #include "qttexts.h"
@@ -38,6 +40,8 @@ void defineWindows(Windows& w) {
     w.define(frmBenutz, [](Windows& ws) { return new FrmBenutz(ws); });
     w.define(frmHlp, [](Windows& ws) { return new FrmHlp(ws); });
     w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
+    w.define(frmPrint, [](Windows& ws) { return new FrmPrint(ws); });
+    w.define(frmGrafik, [](Windows& ws) { return new FrmGrafik(ws); });
     w.define(frmKventil, [](Windows& ws) { return new FrmKventil(ws); });
     w.define(frmTeilstr, [](Windows& ws) { return new FrmTeilstr(ws); });
     w.define(frmMulti, [](Windows& ws) { return new FrmMulti(ws); });

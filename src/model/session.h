@@ -94,6 +94,9 @@ class Session {
     // Remembered window positions and sizes, for this program run only.
     QMap<QString, QRect> positions;
     float hlpFontSize = 0; // the help viewer's font size, kept between its openings
+    // The print form's range of strangs, kept between its openings; 0 until entered.
+    qint16 printFirst = 0;
+    qint16 printLast = 0;
 
     // The folder of the program: reference files, settings, help files and error log.
     QString programDir;
