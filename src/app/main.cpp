@@ -1,6 +1,7 @@
 // kalvex [PROJECT.kx]            the program, opening the project
 // kalvex resave IN.kx OUT.kx     read a project of any version, write it in the current one
 // kalvex calc IN.kx [-o OUT.kx]  recalculate the network, print the overview and messages
+// kalvex report ... | graphic ...  the report and the pressure graphic to files (outputcommands.h)
 // kalvex --help | --version
 
 #include "app/commandline.h"
@@ -57,6 +58,7 @@ int runWithoutWindows(int argc, char** argv, const CommandLine& cl) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The commands that draw (report, graphic) go on with the windows' module as well.
     const CommandLine cl = readCommandLine(argumentList(argc, argv));
     if (cl.mode != CommandLine::Mode::Program) return runWithoutWindows(argc, argv, cl);
 #ifdef KALVEX_WITH_UI

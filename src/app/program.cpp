@@ -6,14 +6,18 @@
 #include "files/startup.h"
 #include "forms/frmgrundlagen.h"
 #include "forms/frmkventil.h"
+#include "forms/frmmulti.h"
 #include "forms/frmobjekt.h"
 #include "forms/frmselect.h"
 #include "forms/frmstraenge.h"
 #include "forms/frmstrang.h"
+#include "forms/frmteilstr.h"
 #include "model/session.h"
 #include "output/frmbenutz.h"
 #include "output/frmbmp.h"
+#include "output/frmgrafik.h"
 #include "output/frmhlp.h"
+#include "output/frmprint.h"
 #include "output/helprouting.h"
 #include "programfolder.h"
 #include "qttexts.h"
@@ -36,7 +40,11 @@ void defineWindows(Windows& w) {
     w.define(frmBenutz, [](Windows& ws) { return new FrmBenutz(ws); });
     w.define(frmHlp, [](Windows& ws) { return new FrmHlp(ws); });
     w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
+    w.define(frmPrint, [](Windows& ws) { return new FrmPrint(ws); });
+    w.define(frmGrafik, [](Windows& ws) { return new FrmGrafik(ws); });
     w.define(frmKventil, [](Windows& ws) { return new FrmKventil(ws); });
+    w.define(frmTeilstr, [](Windows& ws) { return new FrmTeilstr(ws); });
+    w.define(frmMulti, [](Windows& ws) { return new FrmMulti(ws); });
     // A window not defined yet opens nothing from its menu entry.
 
     // The main window closes the others in this order, each with its own closing step.

@@ -88,10 +88,15 @@ class Session {
 
     // Is the section editor the active window? Asked by the section calculation.
     bool sectionEditorActive = false;
+    // The section the section editor shows, kept between its openings.
+    qint16 Nb = 1;
 
     // Remembered window positions and sizes, for this program run only.
     QMap<QString, QRect> positions;
     float hlpFontSize = 0; // the help viewer's font size, kept between its openings
+    // The print form's range of strangs, kept between its openings; 0 until entered.
+    qint16 printFirst = 0;
+    qint16 printLast = 0;
 
     // The folder of the program: reference files, settings, help files and error log.
     QString programDir;
