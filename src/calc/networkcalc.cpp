@@ -56,6 +56,7 @@ class NetworkCalc {
 
     void calculateAll() {
         auto run = std::make_unique<NetworkRun>();
+        BeginRun(ss_, *run);
         for (qint16 i = 1; i <= kStrangs; ++i) {
             // The count as it stands when the strang is reached; the section calculation
             // recounts it on the way.

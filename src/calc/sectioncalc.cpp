@@ -22,11 +22,13 @@ QString where(int s, int n) {
     return QStringLiteral(" (Strang %1, Teilstrecke %2)").arg(s).arg(n);
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void sectionOutOfRange(int s, int n) {
+    fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1, Teilstrecke %2").arg(s).arg(n));
+}
+
 void checkSection(int s, int n) {
-    if (s < 1 || s > kStrangs || n < 1 || n > kSections)
-        fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1, Teilstrecke %2")
-                 .arg(s)
-                 .arg(n));
+    if (s < 1 || s > kStrangs || n < 1 || n > kSections) [[unlikely]]
+        sectionOutOfRange(s, n);
 }
 
 // A section count about to be used as an index.
@@ -61,21 +63,6 @@ bool validPoint(const QString& t) {
 float perSecond(float perHour) {
     return store(double(perHour) / 3600, "VeKv");
 }
-
-// The part of a section its flows, cross-section, velocity and Reynolds number come from
-// and go to: a whole Section in the calculation, these fields alone in the friction look-ahead
-// of a network run.
-struct FlowFields {
-    float Mpin = 0, Vpin = 0, Mp = 0, Vp = 0;
-    qint16 RK = 0;
-    float Dia = 0, A1 = 0, A2 = 0, Aka = 0, Uka = 0, Dh = 0, Aa = 0;
-    qint16 Par = 0;
-    float Vv = 0, Pd = 0, Re = 0;
-
-    explicit FlowFields(const Section& x)
-        : Mpin(x.Mpin), Vpin(x.Vpin), Mp(x.Mp), Vp(x.Vp), RK(x.RK), Dia(x.Dia), A1(x.A1), A2(x.A2),
-          Aka(x.Aka), Uka(x.Uka), Dh(x.Dh), Aa(x.Aa), Par(x.Par), Vv(x.Vv), Pd(x.Pd), Re(x.Re) {}
-};
 
 // Flows, cross-section, velocity and Reynolds number of section x, stored as they are
 // found. False (with the reason given to `error`): the section stops here.
@@ -162,7 +149,9 @@ class SectionCalc {
     bool hydraulics() {
         const Project& p = p_;
         Section& x = x_;
-        if (!flowsAndCrossSection(p, x, [this](const QString& text) { error(text); })) return false;
+        if (!flowsFoundAhead() &&
+            !flowsAndCrossSection(p, x, [this](const QString& text) { error(text); }))
+            return false;
 
         if (x.Dh <= 0) {
             // Without a cross-section a section carries only its valve.
@@ -181,7 +170,7 @@ class SectionCalc {
                 return false;
             }
             const FrictionFactor f = friction();
-            x.Flow = f.Flow;
+            if (!x.Flow.isSharedWith(f.Flow)) x.Flow = f.Flow;
             x.Lamda = f.Lamda;
             x.Rr = store(double(x.Lamda) / x.Dh * x.Pd, "Rr");
         }
@@ -231,6 +220,38 @@ class SectionCalc {
         branchBalance();
         x.Vol = store(double(x.Aa) * x.Lang * x.Par, "Vol");
         return true;
+    }
+
+    // The flows of the section as a network run found them ahead, when the fields they came
+    // from are still the same: stored as flowsAndCrossSection would store them.
+    bool flowsFoundAhead() {
+        if (!found_ || found_->frictionStrang != s_) return false;
+        const NetworkRun::Flows& ahead = found_->flows[size_t(n_)];
+        if (!ahead.known || !(ahead.from == FlowInputs(x_))) return false;
+        const FlowFields& f = ahead.found;
+        Section& x = x_;
+        x.Mp = f.Mp;
+        x.Vp = f.Vp;
+        x.Dh = f.Dh;
+        x.Aa = f.Aa;
+        x.Par = f.Par;
+        x.Vv = f.Vv;
+        x.Pd = f.Pd;
+        x.Re = f.Re;
+        return true;
+    }
+
+    // Calls f(j) in ascending order for the strangs j that a flow balance at a point of strang
+    // s may find something in: every strang, or in a network run the ones listed for s, its
+    // side strangs alone or with theirs (`near`).
+    template <class F> void eachStrang(int s, bool near, F&& f) const {
+        if (found_ && found_->familyKnown) {
+            const auto& from = near ? found_->nearFrom : found_->sideFrom;
+            const qint16* list = near ? found_->near.data() : found_->side.data();
+            for (int k = from[size_t(s)]; k < from[size_t(s) + 1]; ++k) f(int(list[k]));
+        } else {
+            for (int j = 1; j <= kStrangs; ++j) f(j);
+        }
     }
 
     // The friction factor, from the steps a network run took ahead for this section when its
@@ -427,15 +448,15 @@ class SectionCalc {
         }
         if (M1 > (1 + kSameFlow) * M2) {
             double S = M2;
-            for (int j = 1; j <= kStrangs; ++j) {
-                if (j == s_) continue;
+            eachStrang(s_, true, [&](int j) {
+                if (j == s_) return;
                 const Strang& J = p_.strang[j];
                 const Strang& R = p_.strang[strangIndex(J.Stref)];
                 if (R.Stref == s_ && samePoint(R.sec[0].Pte, J.sec[0].Pte) &&
                     samePoint(J.sec[0].Pte, P))
                     notConnectable(J.Stref, P);
                 if (J.Stref == s_ && samePoint(J.sec[0].Pte, P)) S += J.sec[1].Mp;
-            }
+            });
             if (S > 0 && std::fabs(M1 / S - 1) > kBalanceTolerance) {
                 x.Mix = 0;
                 if (std::fabs(S - M2) / M1 < kSameFlow)
@@ -447,8 +468,8 @@ class SectionCalc {
             }
         } else if (M1 < (1 - kSameFlow) * M2) {
             double H = M1;
-            for (int j = 1; j <= kStrangs; ++j) {
-                if (j == s_) continue;
+            eachStrang(s_, true, [&](int j) {
+                if (j == s_) return;
                 const Strang& J = p_.strang[j];
                 const Strang& R = p_.strang[strangIndex(J.Stref)];
                 const Section& lastJ = J.sec[ntsOf(J)];
@@ -456,7 +477,7 @@ class SectionCalc {
                     samePoint(lastJ.Pte, P))
                     notConnectable(J.Stref, P);
                 if (J.Stref == s_ && samePoint(lastJ.Pte, P)) H += lastJ.Mp;
-            }
+            });
             if (M2 > 0 && std::fabs(H / M2 - 1) > kBalanceTolerance) {
                 x.Mix = 0;
                 if (std::fabs(H - M1) / M2 < kSameFlow)
@@ -484,11 +505,11 @@ class SectionCalc {
             const QString& start = st_.sec[0].Pte;
             const double in = R.sec[st_.RefVon - 1].Mp;
             double S = R.sec[st_.RefVon].Mp;
-            for (int j = 1; j <= kStrangs; ++j) {
-                if (j == r) continue;
+            eachStrang(r, false, [&](int j) {
+                if (j == r) return;
                 const Strang& J = p_.strang[j];
                 if (J.Stref == r && samePoint(J.sec[0].Pte, start)) S += J.sec[1].Mp;
-            }
+            });
             if (S > 0 && std::fabs((in - S) / S) > kBalanceTolerance) {
                 error(QStringLiteral(" Strombilanz Anfangspunkt ") + start + QStringLiteral("  "));
                 R.sec[st_.RefVon].Mix = 0;
@@ -498,13 +519,13 @@ class SectionCalc {
             const QString& end = st_.sec[st_.Nts].Pte;
             const double out = R.sec[st_.RefBis + 1].Mp;
             double S = R.sec[st_.RefBis].Mp;
-            for (int j = 1; j <= kStrangs; ++j) {
-                if (j == r) continue;
+            eachStrang(r, false, [&](int j) {
+                if (j == r) return;
                 const Strang& J = p_.strang[j];
-                if (J.Stref != r) continue;
+                if (J.Stref != r) return;
                 const Section& lastJ = J.sec[ntsOf(J)];
                 if (samePoint(lastJ.Pte, end)) S += lastJ.Mp;
-            }
+            });
             if (out > 0 && std::fabs((S - out) / out) > kBalanceTolerance)
                 error(QStringLiteral(" Strombilanz Endpunkt ") + end + QStringLiteral("  "));
         }
@@ -555,6 +576,40 @@ void NcalcSection(Session& ss, qint16 s, qint16 n) {
     calculateSection(ss, s, n, nullptr);
 }
 
+void BeginRun(const Session& ss, NetworkRun& run) {
+    const Project& p = ss.project;
+    run.familyKnown = false;
+    for (int j = 1; j <= kStrangs; ++j) {
+        const Strang& J = p.strang[j];
+        if (J.Stref < 0 || J.Stref > kStrangs || J.Nts < 0 || J.Nts > kSections) return;
+    }
+    // Strang j is a side strang of its reference a, and near to a and to a's reference b.
+    const auto eachLink = [&p](auto&& link) {
+        for (int j = 1; j <= kStrangs; ++j) {
+            const int a = p.strang[j].Stref;
+            const int b = p.strang[a].Stref;
+            if (a >= 1) link(j, a, true);
+            if (b >= 1 && b <= kStrangs && b != a) link(j, b, false);
+        }
+    };
+    std::array<quint16, kStrangs + 2> sides{}, nears{};
+    eachLink([&](int, int to, bool side) {
+        if (side) ++sides[size_t(to) + 1];
+        ++nears[size_t(to) + 1];
+    });
+    for (size_t k = 1; k < sides.size(); ++k) {
+        sides[k] += sides[k - 1];
+        nears[k] += nears[k - 1];
+    }
+    run.sideFrom = sides;
+    run.nearFrom = nears;
+    eachLink([&](int j, int to, bool side) {
+        if (side) run.side[sides[size_t(to)]++] = qint16(j);
+        run.near[nears[size_t(to)]++] = qint16(j);
+    });
+    run.familyKnown = true;
+}
+
 void BeginStrangInRun(const Session& ss, qint16 s, NetworkRun& run) {
     run.referenceLoss = {};
     run.frictionStrang = 0;
@@ -570,16 +625,22 @@ void BeginStrangInRun(const Session& ss, qint16 s, NetworkRun& run) {
     int n = 0;
     for (int k = 1; k <= count; ++k) {
         const Section& x = st.sec[k];
-        FlowFields f(x);
+        NetworkRun::Flows& flows = run.flows[size_t(k)];
+        FlowFields& f = flows.found;
+        f = FlowFields(x);
+        flows.known = false;
         try {
             if (!flowsAndCrossSection(p, f, [](const QString&) {})) continue;
         } catch (const CalcFailure&) {
             continue;
         }
+        flows.known = true;
+        flows.from = FlowInputs(x);
         if (f.Dh <= 0 || x.Ks <= 0 || f.Re <= 0) continue;
         cases[n] = {f.Re, x.Ks, f.Dh};
         sections[n++] = k;
     }
+    for (int k = count + 1; k <= kSections; ++k) run.flows[size_t(k)].known = false;
     colebrookSteps(cases, n);
     for (ColebrookCase& c : run.friction) c.ok = false;
     for (int k = 0; k < n; ++k) run.friction[size_t(sections[k])] = cases[k];
