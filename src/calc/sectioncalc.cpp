@@ -170,7 +170,9 @@ class SectionCalc {
                 return false;
             }
             const FrictionFactor f = friction();
-            if (!x.Flow.isSharedWith(f.Flow)) x.Flow = f.Flow;
+            // Mostly the same text as in the last calculation: not assigned again.
+            if (x.Flow.constData() != f.Flow.constData() || x.Flow.size() != f.Flow.size())
+                x.Flow = f.Flow;
             x.Lamda = f.Lamda;
             x.Rr = store(double(x.Lamda) / x.Dh * x.Pd, "Rr");
         }
@@ -178,6 +180,8 @@ class SectionCalc {
         x.Dpl = store(double(x.Rr) * x.Lang, "Dpl");
         double zetot = 0;
         for (ZetaItem& z : x.zeta) {
+            // A zero value adds a zero of either sign: the sum stays as it is.
+            if (z.Zeta == 0) continue;
             if (z.Zeta > 0 && z.Anz == 0) z.Anz = 1;
             zetot += double(z.Zeta) * z.Anz;
         }

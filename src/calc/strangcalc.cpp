@@ -57,16 +57,28 @@ class StrangCalc {
         t.Ok = true;
         const int count = nts(st_);
         const std::array<bool, kSections + 1> comesBack = startsComingBack(count);
+        // A sum that leaves the float range stays outside it (infinite or not a number), so
+        // sums that all end finite never failed on the way; otherwise they are made again
+        // with every addition checked, to fail where it first happens.
+        Sums sums;
+        for (int i = 1; i <= count; ++i) sums.add(st_.sec[i]);
+        if (sums.finite()) {
+            sums.storeTo(t);
+        } else {
+            t.Mp = t.Vp = t.Dpl = t.Dpz = t.Dpk = t.Dp = t.Lang = t.Vol = 0;
+        }
         for (int i = 1; i <= count; ++i) {
             const Section& x = st_.sec[i];
-            add(t.Mp, x.Mp, "Mp");
-            add(t.Vp, x.Vp, "Vp");
-            add(t.Dpl, x.Dpl, "Dpl");
-            add(t.Dpz, x.Dpz, "Dpz");
-            add(t.Dpk, x.Dpk, "Dpk");
-            add(t.Dp, x.Dp, "Dp");
-            add(t.Lang, x.Lang, "Lang");
-            add(t.Vol, x.Vol, "Vol");
+            if (!sums.finite()) {
+                add(t.Mp, x.Mp, "Mp");
+                add(t.Vp, x.Vp, "Vp");
+                add(t.Dpl, x.Dpl, "Dpl");
+                add(t.Dpz, x.Dpz, "Dpz");
+                add(t.Dpk, x.Dpk, "Dpk");
+                add(t.Dp, x.Dp, "Dp");
+                add(t.Lang, x.Lang, "Lang");
+                add(t.Vol, x.Vol, "Vol");
+            }
             if (!x.Ok) t.Ok = false;
             // A point where a section begins must not come back further down the strang.
             if (comesBack[i])
@@ -74,6 +86,38 @@ class StrangCalc {
                         QStringLiteral(" ist mehrfach vorhanden  "));
         }
     }
+
+    // The strang's running totals, each addition rounded to 32 bits as add() stores it.
+    struct Sums {
+        float Mp = 0, Vp = 0, Dpl = 0, Dpz = 0, Dpk = 0, Dp = 0, Lang = 0, Vol = 0;
+
+        static void to(float& sum, float v) { sum = static_cast<float>(double(sum) + v); }
+        void add(const Section& x) {
+            to(Mp, x.Mp);
+            to(Vp, x.Vp);
+            to(Dpl, x.Dpl);
+            to(Dpz, x.Dpz);
+            to(Dpk, x.Dpk);
+            to(Dp, x.Dp);
+            to(Lang, x.Lang);
+            to(Vol, x.Vol);
+        }
+        bool finite() const {
+            return std::isfinite(Mp) && std::isfinite(Vp) && std::isfinite(Dpl) &&
+                   std::isfinite(Dpz) && std::isfinite(Dpk) && std::isfinite(Dp) &&
+                   std::isfinite(Lang) && std::isfinite(Vol);
+        }
+        void storeTo(Section& t) const {
+            t.Mp = Mp;
+            t.Vp = Vp;
+            t.Dpl = Dpl;
+            t.Dpz = Dpz;
+            t.Dpk = Dpk;
+            t.Dp = Dp;
+            t.Lang = Lang;
+            t.Vol = Vol;
+        }
+    };
 
     // For each section i, whether its start point (named) is the end point of a section
     // i..count. Going from the end, the end points met so far sit in a small hash set, so a
