@@ -125,24 +125,21 @@ class NetworkCalc {
             if (st.Stref <= 0) continue;
             const double R = st.DpRef;
             const double D = st.sec[0].Dp;
-            const QString number = QString::number(i);
-            const QString ref = QString::number(st.Stref);
-            const QString rounded = num(std::floor(R + 0.5));
+            // The texts are made only for a strang out of balance.
+            const auto unbalanced = [&](const QString& comparison) {
+                error(QStringLiteral(" Druckverlust Strang ") + QString::number(i) + comparison +
+                      QString::number(st.Stref) + QStringLiteral(" (") + num(std::floor(R + 0.5)) +
+                      QStringLiteral(" Pa).  "));
+                st.sec[0].Ok = false;
+            };
             if (R > 0) {
-                if (R - D > kBalanceMarginPa && (R - D) / R > kBalanceTolerance) {
-                    error(QStringLiteral(" Druckverlust Strang ") + number +
-                          QStringLiteral(" ist kleiner als Druckverlust im Referenzstrang ") + ref +
-                          QStringLiteral(" (") + rounded + QStringLiteral(" Pa).  "));
-                    st.sec[0].Ok = false;
-                }
-                if (D - R > kBalanceMarginPa && (D - R) / R > kBalanceTolerance) {
-                    error(QStringLiteral(" Druckverlust Strang ") + number +
-                          QStringLiteral(" ist grösser als Druckverlust im Referenzstrang ") + ref +
-                          QStringLiteral(" (") + rounded + QStringLiteral(" Pa).  "));
-                    st.sec[0].Ok = false;
-                }
+                if (R - D > kBalanceMarginPa && (R - D) / R > kBalanceTolerance)
+                    unbalanced(QStringLiteral(" ist kleiner als Druckverlust im Referenzstrang "));
+                if (D - R > kBalanceMarginPa && (D - R) / R > kBalanceTolerance)
+                    unbalanced(QStringLiteral(" ist grösser als Druckverlust im Referenzstrang "));
             } else {
-                error(QStringLiteral(" Unzulässiger Druckverlust im Referenzstrang ") + ref +
+                error(QStringLiteral(" Unzulässiger Druckverlust im Referenzstrang ") +
+                      QString::number(st.Stref) +
                       QStringLiteral(" oder fehlerhafte Punktbezeichnung.  "));
             }
         }
