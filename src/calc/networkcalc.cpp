@@ -66,7 +66,7 @@ class NetworkCalc {
                 NcalcInRun(ss_, i, k, *run);
                 if (after_) after_(i, k);
             }
-            NcalcStrang(ss_, i);
+            NcalcStrangInRun(ss_, i, *run);
             if (after_) after_(i, 0);
         }
     }

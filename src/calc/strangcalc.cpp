@@ -4,6 +4,7 @@
 #include "files/errorlog.h"
 #include "limits.h"
 #include "model/session.h"
+#include "networkrun.h"
 #include "pointname.h"
 
 #include <array>
@@ -16,8 +17,8 @@ using Shade = MessageLine::Shade;
 
 class StrangCalc {
   public:
-    StrangCalc(Session& ss, qint16 s)
-        : p_(ss.project), s_(s), st_(p_.strang[s]), m_(ss.messages.strang) {}
+    StrangCalc(Session& ss, qint16 s, const NetworkRun* run)
+        : p_(ss.project), s_(s), st_(p_.strang[s]), m_(ss.messages.strang), run_(run) {}
 
     void run() {
         m_.meld.reset();
@@ -173,8 +174,7 @@ class StrangCalc {
 
     // A strang without side strangs carries one flow throughout.
     void oneFlow() {
-        for (int i = 1; i <= kStrangs; ++i)
-            if (i != s_ && p_.strang[i].Stref == s_) return;
+        if (hasSideStrangs()) return;
         const double first = st_.sec[1].Mp;
         if (!(first > 0)) return;
         const int count = nts(st_);
@@ -187,24 +187,45 @@ class StrangCalc {
         }
     }
 
+    // Whether another strang has this one as its reference; a network run has them listed.
+    bool hasSideStrangs() const {
+        if (run_ && run_->familyKnown) {
+            for (int k = run_->sideFrom[size_t(s_)]; k < run_->sideFrom[size_t(s_) + 1]; ++k)
+                if (run_->side[size_t(k)] != s_) return true;
+            return false;
+        }
+        for (int i = 1; i <= kStrangs; ++i)
+            if (i != s_ && p_.strang[i].Stref == s_) return true;
+        return false;
+    }
+
     Project& p_;
     const qint16 s_;
     Strang& st_;
     LevelMessages& m_;
+    const NetworkRun* run_;
 };
 
-} // namespace
-
-void NcalcStrang(Session& ss, qint16 s) {
+void calculateStrang(Session& ss, qint16 s, const NetworkRun* run) {
     try {
         if (s < 1 || s > kStrangs)
             fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1").arg(s));
-        StrangCalc(ss, s).run();
+        StrangCalc(ss, s, run).run();
     } catch (const CalcFailure& f) {
         if (s >= 1 && s <= kStrangs) ss.project.strang[s].sec[0].Ok = false;
         LogError(ss, QStringLiteral("Strang/Ncalc-"),
                  QStringLiteral("Fehler ") + f.description + QStringLiteral(" (Strang %1)").arg(s));
     }
+}
+
+} // namespace
+
+void NcalcStrang(Session& ss, qint16 s) {
+    calculateStrang(ss, s, nullptr);
+}
+
+void NcalcStrangInRun(Session& ss, qint16 s, const NetworkRun& run) {
+    calculateStrang(ss, s, &run);
 }
 
 } // namespace calc

@@ -9,7 +9,12 @@ class Session;
 
 namespace calc {
 
+struct NetworkRun;
+
 // s in 1..120.
 void NcalcStrang(Session& ss, qint16 s);
+
+// The strang calculation within a network run (networkrun.h).
+void NcalcStrangInRun(Session& ss, qint16 s, const NetworkRun& run);
 
 } // namespace calc
