@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -138,6 +140,44 @@ char* shortestText(float v, char* out) {
     for (; out < end; ++out)
         if (*out == 'e') *out = 'E';
     return end;
+}
+
+// A file repeats its numbers (pipe sizes, roughness, the results of equal sections), and
+// finding the shortest text costs some hundred steps: the texts of recently written values
+// are kept, each in the place its bits choose.
+class RecentFloatTexts {
+  public:
+    char* write(float v, char* out) {
+        const auto bits = std::bit_cast<quint32>(v);
+        Entry& e = entries_[(bits * 0x9E3779B1u) >> (32 - kBits)];
+        if (e.size != 0 && e.bits == bits) {
+            std::memcpy(out, e.text, sizeof e.text); // the whole entry: a fixed-size copy
+            return out + e.size;
+        }
+        char* const end = shortestText(v, out);
+        const size_t n = size_t(end - out);
+        if (n <= sizeof e.text) {
+            std::memcpy(e.text, out, n);
+            e.bits = bits;
+            e.size = quint8(n);
+        }
+        return end;
+    }
+
+  private:
+    struct Entry {
+        quint32 bits = 0;
+        quint8 size = 0; // 0: empty
+        char text[19];
+    };
+    static constexpr int kBits = 10;
+    std::array<Entry, size_t(1) << kBits> entries_{};
+};
+
+char* recentFloatText(float v, char* out) {
+    thread_local const std::unique_ptr<RecentFloatTexts> recent =
+        std::make_unique<RecentFloatTexts>();
+    return recent->write(v, out);
 }
 
 } // namespace
@@ -482,14 +522,12 @@ void RecordWriter::append(const QString& t) {
     put("\",", 2);
 }
 
-void RecordWriter::append(float v) {
+void RecordWriter::appendNumber(float v) {
     char* out = room(32);
-    if (v == 0 && !std::signbit(v))
-        *out++ = '0'; // most items
-    else if (!std::isfinite(v))
+    if (!std::isfinite(v))
         *out++ = '0'; // never stored; keeps the file readable
     else
-        out = shortestText(v, out);
+        out = recentFloatText(v, out);
     *out++ = ',';
     cur_ = out;
 }
@@ -509,12 +547,18 @@ void RecordWriter::append(int v) {
 }
 
 void RecordWriter::append(Zeros z) {
-    char* out = room(2 * size_t(std::max(z.n, 0)));
-    for (int k = 0; k < z.n; ++k, out += 2) {
-        out[0] = '0';
-        out[1] = ',';
+    static constexpr char kZeros[] = "0,0,0,0,0,0,0,0,";
+    const size_t n = 2 * size_t(std::max(z.n, 0));
+    char* out = room(std::max(n, sizeof kZeros));
+    if (n <= sizeof kZeros - 1) {
+        std::memcpy(out, kZeros, sizeof kZeros - 1); // a fixed-size copy; only n bytes count
+    } else {
+        for (size_t k = 0; k < n; k += 2) {
+            out[k] = '0';
+            out[k + 1] = ',';
+        }
     }
-    cur_ = out;
+    cur_ = out + n;
 }
 
 void RecordWriter::reserve(size_t bytes) {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -156,7 +157,14 @@ class RecordWriter {
 
     void append(const QString& t);
     void append(const char* t) { append(QString::fromUtf8(t)); }
-    void append(float v);
+    void append(float v) {
+        if (std::bit_cast<quint32>(v) == 0) { // +0: most items
+            put("0,", 2);
+            return;
+        }
+        appendNumber(v);
+    }
+    void appendNumber(float v);
     void append(bool v);
     void append(qint16 v) { append(static_cast<int>(v)); }
     void append(int v);
