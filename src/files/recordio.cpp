@@ -44,6 +44,30 @@ const char* findByte(const char* p, const char* end, char c) {
     return hit ? static_cast<const char*>(hit) : end;
 }
 
+constexpr quint64 kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The digits at the start of the eight bytes at p, as a number, and how many there are: all
+// eight at once rather than one by one.
+[[gnu::always_inline]] inline quint64 leadingDigits(const char* p, int& count) {
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    // A byte is a digit when its high half is 3 and stays 3 with 6 added. A carry between
+    // bytes comes only from a byte that is no digit, and reaches only the bytes after it.
+    const quint64 notDigit =
+        ((v & 0xF0F0F0F0F0F0F0F0) | (((v + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ^
+        0x3333333333333333;
+    count = notDigit == 0 ? 8 : std::countr_zero(notDigit) / 8;
+    if (count == 0) return 0;
+    // The digits moved to the top, zeros in front of them; the bytes after them (and what
+    // borrowed from them) are shifted out. Then pairs, fours and eights are combined.
+    v = (v - 0x3030303030303030) << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FF) * 0x000F424000000064 +
+         ((v >> 16) & 0x000000FF000000FF) * 0x0000271000000001) >>
+        32;
+    return quint32(v);
+}
+
 // Reads a decimal from p on. Returns where it ends, or null when its digits do not fit a
 // double exactly (2^53) or its power of ten is not one a double holds exactly (10^22):
 // the text then goes to the general conversion.
@@ -62,6 +86,12 @@ const char* findByte(const char* p, const char* end, char c) {
     int q = 0;
     if (p < end && *p == '.') {
         const char* const fraction = ++p;
+        if (end - p >= 8) { // most fractions of a file have several digits
+            int n;
+            const quint64 digitsValue = leadingDigits(p, n);
+            w = w * kPow10Int[n] + digitsValue;
+            p += n;
+        }
         while (p < end && (d = unsigned(*p - '0')) <= 9) {
             w = w * 10 + d;
             ++p;
@@ -182,6 +212,15 @@ char* recentFloatText(float v, char* out) {
 
 } // namespace
 
+[[gnu::always_inline]] inline void Record::start(const char* begin, const char* end) {
+    begin_ = pos_ = begin;
+    end_ = end;
+    // An empty line, or one of white space only, holds no items.
+    const char* p = begin;
+    while (p < end && isSpaceByte(*p)) ++p;
+    more_ = p < end;
+}
+
 Record::Record(const char* begin, const char* end, int lineNumber, RecordReader* reader)
     : reader_(reader), line_(lineNumber) {
     start(begin, end);
@@ -189,15 +228,6 @@ Record::Record(const char* begin, const char* end, int lineNumber, RecordReader*
 
 Record::Record(const QString& line, int lineNumber) : own_(encodeCp1252(line)), line_(lineNumber) {
     start(own_.constData(), own_.constData() + own_.size());
-}
-
-void Record::start(const char* begin, const char* end) {
-    begin_ = pos_ = begin;
-    end_ = end;
-    // An empty line, or one of white space only, holds no items.
-    const char* p = begin;
-    while (p < end && isSpaceByte(*p)) ++p;
-    more_ = p < end;
 }
 
 void Record::fail(const QString& why) const {
@@ -247,19 +277,6 @@ inline Record::Item Record::next(const char* what) {
     return item;
 }
 
-// The next item is a plain "0", taken. Most items of a project file are.
-inline bool Record::zeroNext() {
-    const char* p = pos_;
-    if (!more_ || p == end_ || *p != '0') return false;
-    if (p + 1 == end_) {
-        more_ = false;
-    } else {
-        if (p[1] != ',') return false;
-        pos_ = p + 2;
-    }
-    return true;
-}
-
 int Record::size() const {
     Record copy(begin_, end_, line_);
     int n = 0;
@@ -275,7 +292,7 @@ void Record::invalidNumber(const Item& it) const {
 }
 
 // Most items are a plain number: read in the same pass that finds the item's end.
-inline bool Record::plainNumber(DecimalText& dec) {
+[[gnu::always_inline]] inline bool Record::plainNumber(DecimalText& dec) {
     if (!more_) return false;
     const char* stop = scanDecimal(pos_, end_, dec);
     if (!stop) return false;
@@ -288,7 +305,7 @@ inline bool Record::plainNumber(DecimalText& dec) {
     return true;
 }
 
-float Record::f() {
+float Record::number() {
     const char* const start = pos_;
     if (DecimalText dec; plainNumber(dec)) {
         if (float v; floatValue(dec, v)) return v;
@@ -307,7 +324,7 @@ float Record::f() {
     return v;
 }
 
-qint16 Record::i() {
+qint16 Record::integer() {
     double v = 0;
     if (DecimalText dec; plainNumber(dec)) {
         v = exactValue(dec);
@@ -344,21 +361,7 @@ QString Record::t() {
 }
 
 void Record::skip(int n) {
-    // Reserved items are written as zeros: "0,0,0" at one go.
-    static constexpr char kZeros[] = "0,0,0,0,0,0,0,0,";
-    if (more_ && n > 0 && n <= 8) {
-        const size_t len = size_t(2 * n);
-        const size_t left = size_t(end_ - pos_);
-        if (left >= len && std::memcmp(pos_, kZeros, len) == 0) {
-            pos_ += len; // the comma after the last one: another item follows
-            return;
-        }
-        if (left == len - 1 && std::memcmp(pos_, kZeros, len - 1) == 0) {
-            pos_ = end_;
-            more_ = false;
-            return;
-        }
-    }
+    // Reserved items are written as zeros.
     for (int k = 0; k < n; ++k)
         if (!zeroNext()) next("Wert");
 }

@@ -31,8 +31,9 @@ class Record {
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
 
-    qint16 i();
-    float f();
+    // A plain "0" (most items of a project file) is taken here, anything else out of line.
+    qint16 i() { return zeroNext() ? 0 : integer(); }
+    float f() { return zeroNext() ? 0.0f : number(); }
     bool b();
     QString t();
     void skip(int n);
@@ -47,7 +48,20 @@ class Record {
     };
     void start(const char* begin, const char* end);
     Item next(const char* what);
-    bool zeroNext();
+    // The next item is a plain "0", taken.
+    bool zeroNext() {
+        const char* p = pos_;
+        if (!more_ || p == end_ || *p != '0') return false;
+        if (p + 1 == end_) {
+            more_ = false;
+        } else {
+            if (p[1] != ',') return false;
+            pos_ = p + 2;
+        }
+        return true;
+    }
+    qint16 integer();
+    float number();
     bool plainNumber(struct DecimalText& dec);
     [[noreturn]] void fail(const QString& why) const;
     [[noreturn]] void tooFew(const char* what) const;
