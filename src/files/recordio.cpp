@@ -361,8 +361,19 @@ QString Record::t() {
 }
 
 void Record::skip(int n) {
-    // Reserved items are written as zeros.
-    for (int k = 0; k < n; ++k)
+    // Reserved items are written as zeros: "0," taken two bytes at a time, as zeroNext()
+    // takes them.
+    int k = 0;
+    if (more_) {
+        const char* p = pos_;
+        for (; k < n && end_ - p >= 2; ++k, p += 2) {
+            quint16 pair;
+            std::memcpy(&pair, p, sizeof pair);
+            if (pair != quint16('0' | ',' << 8)) break;
+        }
+        pos_ = p;
+    }
+    for (; k < n; ++k)
         if (!zeroNext()) next("Wert");
 }
 
