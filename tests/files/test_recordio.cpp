@@ -161,6 +161,7 @@ class TestRecordIo : public QObject {
                                -2.5f,    1e-45f,      123456.7f};
         auto check = [](float v) {
             const QString t = RecordWriter::floatText(v);
+            QCOMPARE(RecordWriter::floatText(v), t); // again, as kept from the first time
             Record r(t, 1);
             const float back = r.f();
             QVERIFY2(std::memcmp(&back, &v, sizeof v) == 0 || (v == 0 && back == 0), qPrintable(t));
@@ -195,6 +196,11 @@ class TestRecordIo : public QObject {
         QTest::newRow("smallest normal") << "1.1754944E-38" << 1.17549435e-38f;
         QTest::newRow("largest") << "3.4028235E+38" << 3.4028235e38f;
         QTest::newRow("more digits than exact") << "0.1000000000000000000001" << 0.1f;
+        // A fraction's digits are read eight at a time where eight bytes are left.
+        QTest::newRow("eight fraction digits") << "0.06007016" << 0.06007016f;
+        QTest::newRow("fraction digits beyond eight") << "1.0024886123" << 1.0024886123f;
+        QTest::newRow("fraction before exponent") << "1.25E-03" << 0.00125f;
+        QTest::newRow("zeros of a fraction") << "0.0000000012" << 1.2e-9f;
     }
     void floatRounding() {
         QFETCH(QString, text);
