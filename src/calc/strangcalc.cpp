@@ -154,13 +154,12 @@ class StrangCalc {
         const QString& start = st_.sec[0].Pte;
         const QString& end = st_.sec[count].Pte;
         bool startFound = false;
-        for (int j = 0; j <= refCount - 1; ++j)
-            if (samePoint(ref.sec[j].Pte, start)) startFound = true;
+        for (int j = 0; j <= refCount - 1 && !startFound; ++j)
+            startFound = samePoint(ref.sec[j].Pte, start);
         if (!startFound)
             error(QStringLiteral(" Anfangspunkt aktueller Strang fehlt im Referenzstrang.  "));
         bool endFound = false;
-        for (int j = 1; j <= refCount; ++j)
-            if (samePoint(ref.sec[j].Pte, end)) endFound = true;
+        for (int j = 1; j <= refCount && !endFound; ++j) endFound = samePoint(ref.sec[j].Pte, end);
         if (!endFound)
             error(QStringLiteral(" Endpunkt aktueller Strang fehlt im Referenzstrang.  "));
         if (start.isEmpty() || end.isEmpty())
