@@ -366,6 +366,11 @@ void Record::skip(int n) {
     int k = 0;
     if (more_) {
         const char* p = pos_;
+        for (; n - k >= 4 && end_ - p >= 8; k += 4, p += 8) { // four at once
+            quint64 four;
+            std::memcpy(&four, p, sizeof four);
+            if (four != 0x2C302C302C302C30) break; // "0,0,0,0,"
+        }
         for (; k < n && end_ - p >= 2; ++k, p += 2) {
             quint16 pair;
             std::memcpy(&pair, p, sizeof pair);
