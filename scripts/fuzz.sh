@@ -15,9 +15,8 @@ root=$PWD
 seconds="${1:-60}"
 shift || true
 build="${KALVEX_FUZZ_BUILD:-build-san}"
-all=(fuzz_project fuzz_calc fuzz_settings fuzz_fluid fuzz_roughness fuzz_pipes fuzz_zeta
-     fuzz_valve fuzz_fbh)
-targets=("${all[@]}")
+source fuzz/seeds.sh
+targets=("${fuzz_targets[@]}")
 [ $# -eq 0 ] || targets=("$@")
 
 bash scripts/deps.sh clang-14 libclang-rt-14-dev
@@ -27,21 +26,6 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         -DCMAKE_CXX_COMPILER=clang++-14 -DKALVEX_FUZZ=ON -DKALVEX_BUILD_BENCH=OFF
 fi
 cmake --build "$build" -j2 --target fuzzers
-
-# The repository's files of each target's kind: examples, shipped files, test fixtures.
-seeds_of() {
-  case "$1" in
-    fuzz_project | fuzz_calc) ls examples/*.kx; find tests -name '*.kx' ;;
-    fuzz_settings) echo data/Userp.txt; find tests -name 'Userp*.txt' ;;
-    fuzz_fluid) echo data/Fluid.txt; find tests -name 'Fluid*.txt' ;;
-    fuzz_roughness) echo data/Rauigkeit.txt; find tests -name 'Rauigkeit*.txt' ;;
-    fuzz_pipes) echo data/a_Rohre.hlp; find tests -name 'a_Rohre*.hlp' ;;
-    fuzz_zeta) echo data/a_Zeta.hlp; find tests -name 'a_Zeta*.hlp' ;;
-    fuzz_valve) ls examples/V-*.txt; find tests -name 'V-*.txt' ;;
-    fuzz_fbh) ls examples/*.df; find tests -name '*.df' ;;
-    *) echo "fuzz.sh: unknown target $1" >&2; exit 64 ;;
-  esac
-}
 
 # A small quarantine: freed memory comes back soon, so pages stay mapped (four times the
 # speed here); a use after free is still found while the freed block waits in it.
@@ -53,9 +37,8 @@ for t in "${targets[@]}"; do
   seeds="$build/fuzz/seeds/$t"
   corpus="fuzz/corpus/$t"
   crashes="fuzz/crashes/$t"
-  rm -rf "$seeds"
-  mkdir -p "$seeds" "$corpus" "$crashes"
-  seeds_of "$t" | while read -r f; do cp "$f" "$seeds/"; done
+  make_seeds "$t" "$seeds"
+  mkdir -p "$corpus" "$crashes"
   echo "== $t: $seconds s"
   out="$build/fuzz/$t.log"
   status=0
@@ -77,13 +60,16 @@ done
 events="${KALVEX_MONKEY_EVENTS:-$((seconds * 100))}"
 if [ "$events" -gt 0 ]; then
   cmake --build "$build" -j2 --target test_monkey
-  echo "== windows: $events random events each"
+  seed="${KALVEX_MONKEY_SEED:-$(((RANDOM << 15) | RANDOM))}"
+  echo "== windows: $events random events each, seed $seed"
   status=0
-  KALVEX_MONKEY_EVENTS="$events" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-    "$build/bin/test_monkey" >"$build/fuzz/monkey.log" 2>&1 || status=$?
-  grep -E '^(PASS|FAIL|QDEBUG|QWARN|Totals)|seed|ERROR|runtime error' "$build/fuzz/monkey.log" |
-    head -40 || true
-  [ "$status" -eq 0 ] || failed+=(test_monkey)
+  KALVEX_MONKEY_EVENTS="$events" KALVEX_MONKEY_SEED="$seed" QT_QPA_PLATFORM=offscreen \
+    LC_ALL=C.UTF-8 "$build/bin/test_monkey" >"$build/fuzz/monkey.log" 2>&1 || status=$?
+  grep -E '^(PASS|FAIL|QDEBUG|Totals)' "$build/fuzz/monkey.log" || true
+  if [ "$status" -ne 0 ]; then
+    tail -30 "$build/fuzz/monkey.log"
+    failed+=(test_monkey)
+  fi
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then
