@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -31,11 +32,8 @@ class Folder {
         path_ =
             QStringLiteral("%1/kalvex-fuzz-%2").arg(base).arg(QCoreApplication::applicationPid());
         QDir().mkpath(path_);
-        instance() = this;
-        std::atexit([] {
-            if (instance()) QDir(instance()->path_).removeRecursively();
-        });
     }
+    ~Folder() { QDir(path_).removeRecursively(); }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 
@@ -73,10 +71,6 @@ class Folder {
     }
 
   private:
-    static Folder*& instance() {
-        static Folder* f = nullptr;
-        return f;
-    }
     QString path_;
 };
 
@@ -103,11 +97,16 @@ inline SessionPtr newSession(const Folder& dir) {
     if (spareProjects().empty()) {
         p = std::make_unique<Project>();
     } else {
-        // Made new in place: assigning a new project member by member costs far more.
         p = std::move(spareProjects().back());
         spareProjects().pop_back();
-        p->~Project();
-        ::new (p.get()) Project();
+        // A new project's bytes are all zero (numbers 0, texts null): one the input left
+        // alone is taken as it is, which costs far less than making it anew. Any other is
+        // made new in place; assigning a new one member by member would cost more still.
+        alignas(Project) static const unsigned char kZeros[sizeof(Project)] = {};
+        if (std::memcmp(p.get(), kZeros, sizeof(Project)) != 0) {
+            p->~Project();
+            ::new (p.get()) Project();
+        }
     }
     SessionPtr s(new Session(std::move(p)));
     s->programDir = dir.path();
