@@ -108,11 +108,23 @@ QString versionText() {
         .arg(kProgramTitle, QStringLiteral(KALVEX_VERSION), kProgramTitle.right(2));
 }
 
+QString reportUsage() {
+    return QStringLiteral("kalvex report EIN.kx -o AUS.pdf|AUS.txt [--detail 1|3|full] "
+                          "[--from N] [--to N] [--time \"TT.MM.JJJJ hh:mm\"]");
+}
+
+QString graphicUsage() {
+    return QStringLiteral("kalvex graphic EIN.kx -o AUS.png|AUS.svg [--zoom Z]");
+}
+
 QString helpText(const QString& programFolder) {
     return QStringLiteral(
                "Aufruf: kalvex [PROJEKT.kx]\n"
                "        kalvex resave EIN.kx AUS.kx\n"
                "        kalvex calc EIN.kx [-o AUS.kx]\n"
+               "        kalvex report EIN.kx -o AUS.pdf|AUS.txt [--detail 1|3|full]\n"
+               "                      [--from N] [--to N] [--time \"TT.MM.JJJJ hh:mm\"]\n"
+               "        %3\n"
                "        kalvex --help | --version\n"
                "\n"
                "%1: Druckverluste in Rohr- und Kanalnetzen für Flüssigkeiten und Gase.\n"
@@ -124,15 +136,22 @@ QString helpText(const QString& programFolder) {
                "                 aktuellen Version\n"
                "  calc           berechnet das Netz (zweimal, wie die Strangübersicht), gibt die\n"
                "                 Strangübersicht und jede Meldung aus (Zahlen mit Punkt)\n"
+               "  report         berechnet das Netz und druckt den Bericht in eine PDF-Datei\n"
+               "                 (A4) oder als Text; --detail: 1 oder 3 Zeilen pro Teilstrecke\n"
+               "                 oder full (vollständig); --from/--to: von/bis Strang;\n"
+               "                 --time: Druckzeit im Seitenkopf\n"
+               "  graphic        berechnet das Netz und zeichnet die Druckverlust-Grafik als\n"
+               "                 PNG- oder SVG-Datei; --zoom: 0.2 bis 4, üblich 1.4\n"
                "\n"
                "Optionen:\n"
-               "  -o, --output AUS.kx  (calc) das berechnete Projekt in AUS.kx speichern\n"
+               "  -o, --output AUS.kx  (calc) das berechnete Projekt in AUS.kx speichern;\n"
+               "                       (report, graphic) die Ausgabedatei\n"
                "  -h, --help           diese Hilfe zeigen\n"
                "  -v, --version        die Version zeigen\n"
                "\n"
                "Rückgabewert:\n"
                "  0   fertig\n"
-               "  1   (calc) das Netz ist nicht fehlerfrei berechnet\n"
+               "  1   (calc, report) das Netz ist nicht fehlerfrei berechnet\n"
                "  2   das Projekt kann nicht gelesen werden\n"
                "  3   das Ergebnis kann nicht gespeichert werden\n"
                "  4   die Einstellungen oder Tabellen des Programms können nicht gelesen werden\n"
@@ -141,7 +160,7 @@ QString helpText(const QString& programFolder) {
                "Programmordner (Einstellungen Userp.txt, Tabellen, Hilfe, Fehlerprotokoll\n"
                "Fehlerp.txt):\n"
                "  %2\n")
-        .arg(kProgramTitle, programFolder);
+        .arg(kProgramTitle, programFolder, graphicUsage());
 }
 
 QString seeHelpText() {

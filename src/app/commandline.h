@@ -22,5 +22,9 @@ QString versionText();
 // The German help of --help; programFolder is where this user's program files are.
 QString helpText(const QString& programFolder);
 
+// How the report and graphic commands are called.
+QString reportUsage();
+QString graphicUsage();
+
 // The line that follows a usage error on standard error.
 QString seeHelpText();

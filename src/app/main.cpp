@@ -1,6 +1,7 @@
 // kalvex [PROJECT.kx]            the program, opening the project
 // kalvex resave IN.kx OUT.kx     read a project of any version, write it in the current one
 // kalvex calc IN.kx [-o OUT.kx]  recalculate the network, print the overview and messages
+// kalvex report ... | graphic ...  the report and the pressure graphic to files (outputcommands.h)
 // kalvex --help | --version
 
 #include "app/commandline.h"
@@ -13,6 +14,7 @@
 #include <QTextStream>
 
 #ifdef KALVEX_WITH_UI
+#include "app/outputcommands.h"
 #include "app/program.h"
 #endif
 
@@ -57,6 +59,9 @@ int runWithoutWindows(int argc, char** argv, const CommandLine& cl) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef KALVEX_WITH_UI
+    if (isOutputCommand(argc, argv)) return runOutputCommand(argc, argv);
+#endif
     const CommandLine cl = readCommandLine(argumentList(argc, argv));
     if (cl.mode != CommandLine::Mode::Program) return runWithoutWindows(argc, argv, cl);
 #ifdef KALVEX_WITH_UI

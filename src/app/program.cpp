@@ -5,12 +5,19 @@
 #include "files/projectfile.h"
 #include "files/startup.h"
 #include "forms/frmgrundlagen.h"
+#include "forms/frmkventil.h"
+#include "forms/frmmulti.h"
 #include "forms/frmobjekt.h"
 #include "forms/frmselect.h"
+#include "forms/frmstraenge.h"
+#include "forms/frmstrang.h"
+#include "forms/frmteilstr.h"
 #include "model/session.h"
 #include "output/frmbenutz.h"
 #include "output/frmbmp.h"
+#include "output/frmgrafik.h"
 #include "output/frmhlp.h"
+#include "output/frmprint.h"
 #include "output/helprouting.h"
 #include "programfolder.h"
 #include "qttexts.h"
@@ -28,9 +35,16 @@ void defineWindows(Windows& w) {
     using namespace windowName;
     w.define(frmObjekt, [](Windows& ws) { return new FrmObjekt(ws); });
     w.define(frmGrundlagen, [](Windows& ws) { return new FrmGrundlagen(ws); });
+    w.define(frmStraenge, [](Windows& ws) { return new FrmStraenge(ws); });
+    w.define(frmStrang, [](Windows& ws) { return new FrmStrang(ws); });
     w.define(frmBenutz, [](Windows& ws) { return new FrmBenutz(ws); });
     w.define(frmHlp, [](Windows& ws) { return new FrmHlp(ws); });
     w.define(frmBmp, [](Windows& ws) { return new FrmBmp(ws); });
+    w.define(frmPrint, [](Windows& ws) { return new FrmPrint(ws); });
+    w.define(frmGrafik, [](Windows& ws) { return new FrmGrafik(ws); });
+    w.define(frmKventil, [](Windows& ws) { return new FrmKventil(ws); });
+    w.define(frmTeilstr, [](Windows& ws) { return new FrmTeilstr(ws); });
+    w.define(frmMulti, [](Windows& ws) { return new FrmMulti(ws); });
     // A window not defined yet opens nothing from its menu entry.
 
     // The main window closes the others in this order, each with its own closing step.
@@ -43,6 +57,7 @@ std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argu
     Session& s = windows.s;
     if (!LoadStartup(s)) return nullptr;
     auto main = std::make_unique<FrmSelect>(windows);
+    windows.adopt(windowName::frmSelect, main.get());
     main->show();
     main->openStartupProject(argument);
     return main;

@@ -20,10 +20,16 @@ struct CalcFailure {
     throw CalcFailure{description};
 }
 
+// A result rounded to 32 bits; false when it is not finite there.
+inline bool tryStore(double v, float& out) {
+    out = static_cast<float>(v);
+    return std::isfinite(out);
+}
+
 // Formulas run in double; results are rounded to 32 bits where they are stored.
 inline float store(double v, const char* field) {
-    const float f = static_cast<float>(v);
-    if (!std::isfinite(f)) [[unlikely]] {
+    float f;
+    if (!tryStore(v, f)) [[unlikely]] {
         if (std::isnan(v))
             fail(QStringLiteral("ungültiges Ergebnis bei %1").arg(QLatin1StringView(field)));
         fail(QStringLiteral("Überlauf bei %1").arg(QLatin1StringView(field)));
@@ -44,11 +50,17 @@ inline double root(double v, const char* field) {
     return std::sqrt(v);
 }
 
+inline bool validLogArgument(double v) {
+    return v > 0 && !std::isinf(v);
+}
 // log10 formed as ln(x)/ln(10), as the friction law is written.
-inline double log10Of(double v, const char* field) {
-    if (!(v > 0) || std::isinf(v))
-        fail(QStringLiteral("ungültiger Logarithmus bei %1").arg(QLatin1StringView(field)));
+inline double log10Value(double v) {
     return std::log(v) / std::log(10.0);
+}
+inline double log10Of(double v, const char* field) {
+    if (!validLogArgument(v))
+        fail(QStringLiteral("ungültiger Logarithmus bei %1").arg(QLatin1StringView(field)));
+    return log10Value(v);
 }
 
 // A strang number about to be used as an index into the strang table (0..120).

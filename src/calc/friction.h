@@ -16,4 +16,19 @@ struct FrictionFactor {
 // Throws CalcFailure (calcfailure.h) when a step has no finite result.
 FrictionFactor frictionFactor(float Re, float Ks, float Dh);
 
+// The six Colebrook steps of several sections side by side. Each step waits on a square
+// root, two divisions and a logarithm of the step before; the steps of different sections do
+// not wait on each other, so the processor works on several at once. Lamda is bit for bit
+// the value the steps of frictionFactor reach; ok is false where one of them would fail.
+struct ColebrookCase {
+    float Re = 0, Ks = 0, Dh = 0;
+    float Lamda = 0;
+    bool ok = false;
+};
+void colebrookSteps(ColebrookCase* cases, int n);
+
+// frictionFactor of a section whose steps were taken by colebrookSteps: `stepped` is the Lamda
+// they reached for the same Re, Ks and Dh.
+FrictionFactor frictionFactorAfterSteps(float Re, float stepped);
+
 } // namespace calc

@@ -4,7 +4,7 @@
 #include "files/errorlog.h"
 #include "limits.h"
 #include "model/session.h"
-#include "referencepoints.h"
+#include "networkrun.h"
 #include "sectioncalc.h"
 #include "strangcalc.h"
 #include "strangoverview.h"
@@ -54,13 +54,14 @@ class NetworkCalc {
     }
 
     void calculateAll() {
-        auto found = std::make_unique<ReferencePoints>();
+        auto run = std::make_unique<NetworkRun>();
         for (qint16 i = 1; i <= kStrangs; ++i) {
             // The count as it stands when the strang is reached; the section calculation
             // recounts it on the way.
             const int count = p_.strang[i].Nts;
+            if (count > 0) BeginStrangInRun(ss_, i, *run);
             for (qint16 k = 1; k <= count; ++k) {
-                NcalcInRun(ss_, i, k, *found);
+                NcalcInRun(ss_, i, k, *run);
                 if (after_) after_(i, k);
             }
             NcalcStrang(ss_, i);

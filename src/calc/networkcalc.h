@@ -14,7 +14,8 @@ namespace calc {
 void NcalcNetwork(Session& ss);
 
 // Called right after each section calculation (strang, section) and each strang
-// calculation (strang, 0), while that level's message lines still hold its findings.
+// calculation (strang, 0), while that level's message lines still hold its findings. It
+// reads only: the run relies on no input changing while it runs.
 using CalcObserver = std::function<void(qint16 strang, qint16 section)>;
 
 // The network calculation with an observer of its steps.

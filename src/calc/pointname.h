@@ -51,7 +51,10 @@ class PointSet {
     };
     // The slot holding k, or the free slot where it belongs.
     size_t find(const PointKey& k) const {
-        size_t h = size_t(((k.bits + quint64(k.size)) * 0x9E3779B97F4A7C15ull) >> 57);
+        // Names differ in few bits (consecutive labels): mixed well before taking seven.
+        quint64 m = k.bits ^ quint64(k.size);
+        m = (m ^ (m >> 33)) * 0xFF51AFD7ED558CCDull;
+        size_t h = size_t((m ^ (m >> 33)) & (slots_.size() - 1));
         while (slots_[h].used && (slots_[h].bits != k.bits || slots_[h].size != k.size))
             h = (h + 1) % slots_.size();
         return h;

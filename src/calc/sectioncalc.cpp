@@ -5,8 +5,8 @@
 #include "friction.h"
 #include "limits.h"
 #include "model/session.h"
+#include "networkrun.h"
 #include "pointname.h"
-#include "referencepoints.h"
 
 namespace calc {
 
@@ -62,9 +62,77 @@ float perSecond(float perHour) {
     return store(double(perHour) / 3600, "VeKv");
 }
 
+// The part of a section its flows, cross-section, velocity and Reynolds number come from
+// and go to: a whole Section in the calculation, these fields alone in the friction look-ahead
+// of a network run.
+struct FlowFields {
+    float Mpin = 0, Vpin = 0, Mp = 0, Vp = 0;
+    qint16 RK = 0;
+    float Dia = 0, A1 = 0, A2 = 0, Aka = 0, Uka = 0, Dh = 0, Aa = 0;
+    qint16 Par = 0;
+    float Vv = 0, Pd = 0, Re = 0;
+
+    explicit FlowFields(const Section& x)
+        : Mpin(x.Mpin), Vpin(x.Vpin), Mp(x.Mp), Vp(x.Vp), RK(x.RK), Dia(x.Dia), A1(x.A1), A2(x.A2),
+          Aka(x.Aka), Uka(x.Uka), Dh(x.Dh), Aa(x.Aa), Par(x.Par), Vv(x.Vv), Pd(x.Pd), Re(x.Re) {}
+};
+
+// Flows, cross-section, velocity and Reynolds number of section x, stored as they are
+// found. False (with the reason given to `error`): the section stops here.
+template <class X, class Error> bool flowsAndCrossSection(const Project& p, X& x, Error&& error) {
+    const bool hour = p.Tim != 0;
+    if (x.Mpin != 0) {
+        x.Mp = hour ? store(double(x.Mpin) / 3600, "Mp") : x.Mpin;
+        x.Vp = store(double(x.Mpin) / p.Rhof / (hour ? 3600 : 1), "Vp");
+    } else {
+        x.Mp = store(double(x.Vpin) * p.Rhof / (hour ? 3600 : 1), "Mp");
+        x.Vp = hour ? store(double(x.Vpin) / 3600, "Vp") : x.Vpin;
+    }
+    if (x.Mp <= 0) {
+        error(QStringLiteral(" unzulässiger Durchfluss  "));
+        return false;
+    }
+
+    switch (x.RK) {
+    case 0:
+        x.Dh = x.Dia;
+        x.Aa = store(kPi / 4 * x.Dia * x.Dia, "Aa");
+        break;
+    case 1:
+        if (x.A1 < 0 || x.A2 < 0) {
+            error(QStringLiteral(" unzulässige Seitenlänge  "));
+            return false;
+        }
+        x.Dh = x.A1 > 0 && x.A2 > 0 ? store(2.0 * x.A1 * x.A2 / (double(x.A1) + x.A2), "Dh") : 0;
+        x.Aa = store(double(x.A1) * x.A2, "Aa");
+        break;
+    case 2:
+        if (x.Uka <= 0) {
+            error(QStringLiteral(" unzulässiger Umfang  "));
+            return false;
+        }
+        x.Dh = store(4.0 * x.Aka / x.Uka, "Dh");
+        x.Aa = x.Aka;
+        break;
+    default:
+        break;
+    }
+    if (x.Aa < 0) {
+        error(QStringLiteral(" unzulässige Fläche  "));
+        return false;
+    }
+
+    if (x.Par < 1) x.Par = 1;
+    x.Vv = x.Aa > 0 ? store(double(x.Vp) / x.Aa / x.Par, "Vv") : 0;
+    x.Pd = store(double(p.Rhof) / 2 * x.Vv * x.Vv, "Pd");
+    x.Re = store(double(x.Vv) * x.Dh * p.Rhof / p.Etaf, "Re");
+
+    return true;
+}
+
 class SectionCalc {
   public:
-    SectionCalc(Session& ss, qint16 s, qint16 n, ReferencePoints* found)
+    SectionCalc(Session& ss, qint16 s, qint16 n, NetworkRun* found)
         : ss_(ss), p_(ss.project), s_(s), n_(n), st_(p_.strang[s]), x_(st_.sec[n]),
           m_(ss.messages.section), found_(found) {}
 
@@ -94,53 +162,7 @@ class SectionCalc {
     bool hydraulics() {
         const Project& p = p_;
         Section& x = x_;
-        const bool hour = p.Tim != 0;
-        if (x.Mpin != 0) {
-            x.Mp = hour ? store(double(x.Mpin) / 3600, "Mp") : x.Mpin;
-            x.Vp = store(double(x.Mpin) / p.Rhof / (hour ? 3600 : 1), "Vp");
-        } else {
-            x.Mp = store(double(x.Vpin) * p.Rhof / (hour ? 3600 : 1), "Mp");
-            x.Vp = hour ? store(double(x.Vpin) / 3600, "Vp") : x.Vpin;
-        }
-        if (x.Mp <= 0) {
-            error(QStringLiteral(" unzulässiger Durchfluss  "));
-            return false;
-        }
-
-        switch (x.RK) {
-        case 0:
-            x.Dh = x.Dia;
-            x.Aa = store(kPi / 4 * x.Dia * x.Dia, "Aa");
-            break;
-        case 1:
-            if (x.A1 < 0 || x.A2 < 0) {
-                error(QStringLiteral(" unzulässige Seitenlänge  "));
-                return false;
-            }
-            x.Dh =
-                x.A1 > 0 && x.A2 > 0 ? store(2.0 * x.A1 * x.A2 / (double(x.A1) + x.A2), "Dh") : 0;
-            x.Aa = store(double(x.A1) * x.A2, "Aa");
-            break;
-        case 2:
-            if (x.Uka <= 0) {
-                error(QStringLiteral(" unzulässiger Umfang  "));
-                return false;
-            }
-            x.Dh = store(4.0 * x.Aka / x.Uka, "Dh");
-            x.Aa = x.Aka;
-            break;
-        default:
-            break;
-        }
-        if (x.Aa < 0) {
-            error(QStringLiteral(" unzulässige Fläche  "));
-            return false;
-        }
-
-        if (x.Par < 1) x.Par = 1;
-        x.Vv = x.Aa > 0 ? store(double(x.Vp) / x.Aa / x.Par, "Vv") : 0;
-        x.Pd = store(double(p.Rhof) / 2 * x.Vv * x.Vv, "Pd");
-        x.Re = store(double(x.Vv) * x.Dh * p.Rhof / p.Etaf, "Re");
+        if (!flowsAndCrossSection(p, x, [this](const QString& text) { error(text); })) return false;
 
         if (x.Dh <= 0) {
             // Without a cross-section a section carries only its valve.
@@ -158,7 +180,7 @@ class SectionCalc {
                 error(QStringLiteral(" unzulässige Reynoldszahl  "));
                 return false;
             }
-            const FrictionFactor f = frictionFactor(x.Re, x.Ks, x.Dh);
+            const FrictionFactor f = friction();
             x.Flow = f.Flow;
             x.Lamda = f.Lamda;
             x.Rr = store(double(x.Lamda) / x.Dh * x.Pd, "Rr");
@@ -211,6 +233,18 @@ class SectionCalc {
         return true;
     }
 
+    // The friction factor, from the steps a network run took ahead for this section when its
+    // Re, Ks and Dh are still the ones they were taken for.
+    FrictionFactor friction() const {
+        const Section& x = x_;
+        if (found_ && found_->frictionStrang == s_) {
+            const ColebrookCase& ahead = found_->friction[size_t(n_)];
+            if (ahead.ok && ahead.Re == x.Re && ahead.Ks == x.Ks && ahead.Dh == x.Dh)
+                return frictionFactorAfterSteps(x.Re, ahead.Lamda);
+        }
+        return frictionFactor(x.Re, x.Ks, x.Dh);
+    }
+
     // Where the strang leaves and rejoins its reference strang, and the pressure difference
     // the reference offers between those points.
     bool referenceStrang() {
@@ -228,7 +262,7 @@ class SectionCalc {
         const Strang& ref = p_.strang[r];
         const QString& start = st.sec[0].Pte;
         const QString& end = st.sec[st.Nts].Pte;
-        ReferencePoints::Found* known = found_ ? &found_->strang[s_] : nullptr;
+        NetworkRun::Found* known = found_ ? &found_->strang[s_] : nullptr;
         if (known && known->known && known->ref == r && samePoint(known->start, start) &&
             samePoint(known->end, end)) {
             st.RefVon = known->RefVon;
@@ -238,8 +272,15 @@ class SectionCalc {
             if (known) *known = {true, r, start, end, st.RefVon, st.RefBis};
         }
         if (st.RefVon > 0 && st.RefBis > 0) {
-            for (int j = st.RefVon; j <= st.RefBis; ++j)
-                st.DpRef = store(double(st.DpRef) + ref.sec[j].Dp, "DpRef");
+            NetworkRun::ReferenceLoss* summed = found_ ? &found_->referenceLoss : nullptr;
+            if (summed && summed->strang == s_ && summed->ref == r && summed->RefVon == st.RefVon &&
+                summed->RefBis == st.RefBis) {
+                st.DpRef = summed->DpRef;
+            } else {
+                for (int j = st.RefVon; j <= st.RefBis; ++j)
+                    st.DpRef = store(double(st.DpRef) + ref.sec[j].Dp, "DpRef");
+                if (summed) *summed = {s_, qint16(r), st.RefVon, st.RefBis, st.DpRef};
+            }
         }
         if (st.RefBis < st.RefVon && st.RefBis != 0) {
             error(QStringLiteral(" verkehrte Punktreihenfolge  "));
@@ -488,14 +529,14 @@ class SectionCalc {
     Strang& st_;
     Section& x_;
     SectionMessages& m_;
-    ReferencePoints* found_;
+    NetworkRun* found_;
 };
 
 } // namespace
 
 namespace {
 
-void calculateSection(Session& ss, qint16 s, qint16 n, ReferencePoints* found) {
+void calculateSection(Session& ss, qint16 s, qint16 n, NetworkRun* found) {
     try {
         checkSection(s, n);
         SectionCalc(ss, s, n, found).run();
@@ -514,7 +555,38 @@ void NcalcSection(Session& ss, qint16 s, qint16 n) {
     calculateSection(ss, s, n, nullptr);
 }
 
-void NcalcInRun(Session& ss, qint16 s, qint16 n, ReferencePoints& found) {
+void BeginStrangInRun(const Session& ss, qint16 s, NetworkRun& run) {
+    run.referenceLoss = {};
+    run.frictionStrang = 0;
+    if (s < 1 || s > kStrangs) return;
+    const Project& p = ss.project;
+    if (p.Rhof <= 0 || p.Etaf <= 0 || p.Rho0 <= 0) return; // no section gets that far
+    const Strang& st = p.strang[s];
+    const int count = std::clamp<int>(st.Nts, 0, kSections);
+    // The sections' Reynolds numbers as their calculation will find them; a section it stops
+    // before the friction factor (or that fails on the way) is left out.
+    ColebrookCase cases[kSections];
+    int sections[kSections];
+    int n = 0;
+    for (int k = 1; k <= count; ++k) {
+        const Section& x = st.sec[k];
+        FlowFields f(x);
+        try {
+            if (!flowsAndCrossSection(p, f, [](const QString&) {})) continue;
+        } catch (const CalcFailure&) {
+            continue;
+        }
+        if (f.Dh <= 0 || x.Ks <= 0 || f.Re <= 0) continue;
+        cases[n] = {f.Re, x.Ks, f.Dh};
+        sections[n++] = k;
+    }
+    colebrookSteps(cases, n);
+    for (ColebrookCase& c : run.friction) c.ok = false;
+    for (int k = 0; k < n; ++k) run.friction[size_t(sections[k])] = cases[k];
+    run.frictionStrang = s;
+}
+
+void NcalcInRun(Session& ss, qint16 s, qint16 n, NetworkRun& found) {
     calculateSection(ss, s, n, &found);
 }
 

@@ -18,39 +18,98 @@ int highIndex(char16_t u) {
 
 } // namespace
 
-QString decodeCp1252(const QByteArray& bytes) {
-    QString out;
-    out.resize(bytes.size());
-    QChar* d = out.data();
-    for (qsizetype k = 0; k < bytes.size(); ++k) {
+QString decodeCp1252(const char* bytes, qsizetype n) {
+    if (n <= 0) return {};
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype k = 0; k < n; ++k) {
         const auto b = static_cast<unsigned char>(bytes[k]);
-        d[k] = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
+        d[k] = (b >= 0x80 && b <= 0x9F) ? kHigh[b - 0x80] : char16_t(b);
+    }
+    return out;
+}
+
+QString decodeCp1252(const QByteArray& bytes) {
+    return decodeCp1252(bytes.constData(), bytes.size());
+}
+
+char* encodeCp1252(QStringView text, char* out) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t u = s[k];
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *out++ = static_cast<char>(u);
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && k + 1 < n && QChar::isLowSurrogate(s[k + 1])) {
+            *out++ = '?'; // one character outside the code page, one "?"
+            ++k;
+            continue;
+        }
+        const int h = highIndex(u);
+        *out++ = h < 0 ? '?' : static_cast<char>(0x80 + h);
     }
     return out;
 }
 
 QByteArray encodeCp1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const char16_t u = text[k].unicode();
-        if (QChar::isHighSurrogate(u) && k + 1 < text.size() &&
-            QChar::isLowSurrogate(text[k + 1].unicode())) {
-            out.append('?'); // one character outside the code page, one "?"
-            ++k;
-            continue;
-        }
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(static_cast<char>(u));
-            continue;
-        }
-        const int h = highIndex(u);
-        out.append(h < 0 ? '?' : static_cast<char>(0x80 + h));
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(encodeCp1252(QStringView(text), out.data()) - out.constData());
     return out;
 }
 
 bool isCp1252(QChar c) {
     const char16_t u = c.unicode();
     return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || highIndex(u) >= 0;
+}
+
+namespace {
+
+int lineOf(const QByteArray& bytes, qsizetype pos) {
+    return static_cast<int>(QByteArrayView(bytes).first(pos).count('\n')) + 1;
+}
+
+// At least one multi-byte UTF-8 sequence and nothing that breaks the rules of UTF-8:
+// text written in UTF-8, which Windows-1252 would turn into "Ã¤" and the like. Text in
+// Windows-1252 with a letter such as "ä" before a plain character is never valid UTF-8.
+bool isUtf8Text(const QByteArray& bytes) {
+    bool multiByte = false;
+    const qsizetype n = bytes.size();
+    for (qsizetype k = 0; k < n;) {
+        const auto c = static_cast<unsigned char>(bytes[k]);
+        if (c < 0x80) {
+            ++k;
+            continue;
+        }
+        const int len = c >= 0xC2 && c <= 0xDF   ? 2
+                        : c >= 0xE0 && c <= 0xEF ? 3
+                        : c >= 0xF0 && c <= 0xF4 ? 4
+                                                 : 0;
+        if (len == 0 || k + len > n) return false;
+        for (int j = 1; j < len; ++j)
+            if ((static_cast<unsigned char>(bytes[k + j]) & 0xC0) != 0x80) return false;
+        multiByte = true;
+        k += len;
+    }
+    return multiByte;
+}
+
+} // namespace
+
+QString cp1252Problem(const QByteArray& bytes) {
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        return QStringLiteral("unlesbare Kodierung: Nullzeichen in Zeile %1, keine Textdatei "
+                              "in Windows-1252")
+            .arg(lineOf(bytes, nul));
+    if (isUtf8Text(bytes)) return QStringLiteral("unlesbare Kodierung: UTF-8 statt Windows-1252");
+    for (qsizetype k = 0; k < bytes.size(); ++k) {
+        const auto b = static_cast<unsigned char>(bytes[k]);
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] == char16_t(b))
+            return QStringLiteral("unlesbare Kodierung: Byte %1 in Zeile %2 hat in Windows-1252 "
+                                  "kein Zeichen")
+                .arg(QStringLiteral("0x") + QString::number(b, 16).toUpper(),
+                     QString::number(lineOf(bytes, k)));
+    }
+    return {};
 }

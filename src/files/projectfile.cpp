@@ -141,6 +141,66 @@ void writeSection(RecordWriter& out, int j, const Section& x) {
     out.line();
 }
 
+// The whole file, in the current version.
+void writeProject(RecordWriter& out, const Session& s) {
+    const Project& p = s.project;
+    {
+        // The tables and the valves take some 20 kB, a section rarely more than 400 bytes.
+        size_t sections = 0;
+        for (int i = 1; i <= kStrangs; ++i)
+            if (p.strang[i].inUse())
+                sections += size_t(std::clamp<int>(p.strang[i].Nts, 0, kSections)) + 1;
+        out.reserve(32768 + 512 * sections);
+    }
+    out.line(s.Ptitel.isEmpty() ? kProgramTitle : s.Ptitel);
+    out.line();
+    out.line();
+    out.line(QStringLiteral("FLUID"));
+    out.line();
+    for (const FluidRow& row : s.tables.fluid) out.rec(row.FluidName, row.FluidRho, row.FluidEta);
+    out.line();
+    out.line(QStringLiteral("RAUIGKEIT"));
+    out.line();
+    for (const RoughRow& row : s.tables.rough) out.rec(row.RauName, row.RauK);
+    out.line();
+    out.line(QStringLiteral("STELLORGANE"));
+    for (int n = 1; n <= kValveSlots; ++n) {
+        const ValveSlot& vs = p.valve[n];
+        out.line(vs.Vfab);
+        out.rec(vs.Vrho0, vs.Vdp0);
+        out.rec(vs.Vkvs, vs.Vtyp);
+        out.rec(kPresetHeading1, kPresetHeading2);
+        for (const PresetRow& row : vs.preset) out.rec(row.VeKv, row.VeTxt);
+    }
+    out.line();
+    out.line(QStringLiteral("OBJEKT/GRUNDLAGEN"));
+    for (const QString& t : p.Obj) out.line(t);
+    out.line(p.TimTxt);
+    out.rec(p.Fluidnr, p.Rhof, p.Etaf, Z{5});
+    out.rec(p.Kvnr, p.Rho0, p.Dp0, Z{5});
+    out.rec(p.Ksnr, p.KsVor, Z{6});
+    out.rec(p.Tim, Z{7});
+    out.line();
+    out.line(QStringLiteral("RESULTATE"));
+    const Section& total = p.slot(0, 0);
+    out.rec(total.Ok);
+    out.rec(total.Vol, total.Lang, Z{6});
+    out.rec(p.VAnz[1], p.VAnz[2], p.VAnz[3], p.VAnz[4], p.VAnz[5], p.VAnz[6], Z{2});
+    out.line();
+    for (int i = 1; i <= kStrangs; ++i) {
+        const Strang& st = p.strang[i];
+        if (!st.inUse()) continue;
+        out.rec(i);
+        out.line(st.Rbez);
+        out.rec(st.Stref, st.Nts, st.RefVon, st.RefBis, st.DpRef, Z{3});
+        out.rec(Z{8});
+        out.line();
+        const int nts = std::clamp<int>(st.Nts, 0, kSections);
+        for (int j = 0; j <= nts; ++j) writeSection(out, j, st.sec[j]);
+        out.line();
+    }
+}
+
 [[noreturn]] void bad(const QString& what) {
     throw FileFailure{what};
 }
@@ -310,6 +370,12 @@ bool ReadProject(Session& s, const QString& path) {
     return true;
 }
 
+QByteArray ProjectFileBytes(const Session& s) {
+    RecordWriter out;
+    writeProject(out, s);
+    return out.bytes();
+}
+
 SaveResult SaveProject(Session& s) {
     s.Obco = ProjectName(s.SavePath);
     if (s.Obco.isEmpty() || !s.SavePath.endsWith(QStringLiteral(".kx"), Qt::CaseInsensitive))
@@ -319,53 +385,7 @@ SaveResult SaveProject(Session& s) {
     p.Obj[35] = now.toString(QStringLiteral("dd.MM.yyyy"));
 
     RecordWriter out;
-    out.line(s.Ptitel.isEmpty() ? kProgramTitle : s.Ptitel);
-    out.line();
-    out.line();
-    out.line(QStringLiteral("FLUID"));
-    out.line();
-    for (const FluidRow& row : s.tables.fluid) out.rec(row.FluidName, row.FluidRho, row.FluidEta);
-    out.line();
-    out.line(QStringLiteral("RAUIGKEIT"));
-    out.line();
-    for (const RoughRow& row : s.tables.rough) out.rec(row.RauName, row.RauK);
-    out.line();
-    out.line(QStringLiteral("STELLORGANE"));
-    for (int n = 1; n <= kValveSlots; ++n) {
-        const ValveSlot& vs = p.valve[n];
-        out.line(vs.Vfab);
-        out.rec(vs.Vrho0, vs.Vdp0);
-        out.rec(vs.Vkvs, vs.Vtyp);
-        out.rec(kPresetHeading1, kPresetHeading2);
-        for (const PresetRow& row : vs.preset) out.rec(row.VeKv, row.VeTxt);
-    }
-    out.line();
-    out.line(QStringLiteral("OBJEKT/GRUNDLAGEN"));
-    for (const QString& t : p.Obj) out.line(t);
-    out.line(p.TimTxt);
-    out.rec(p.Fluidnr, p.Rhof, p.Etaf, Z{5});
-    out.rec(p.Kvnr, p.Rho0, p.Dp0, Z{5});
-    out.rec(p.Ksnr, p.KsVor, Z{6});
-    out.rec(p.Tim, Z{7});
-    out.line();
-    out.line(QStringLiteral("RESULTATE"));
-    const Section& total = p.slot(0, 0);
-    out.rec(total.Ok);
-    out.rec(total.Vol, total.Lang, Z{6});
-    out.rec(p.VAnz[1], p.VAnz[2], p.VAnz[3], p.VAnz[4], p.VAnz[5], p.VAnz[6], Z{2});
-    out.line();
-    for (int i = 1; i <= kStrangs; ++i) {
-        const Strang& st = p.strang[i];
-        if (!st.inUse()) continue;
-        out.rec(i);
-        out.line(st.Rbez);
-        out.rec(st.Stref, st.Nts, st.RefVon, st.RefBis, st.DpRef, Z{3});
-        out.rec(Z{8});
-        out.line();
-        const int nts = std::clamp<int>(st.Nts, 0, kSections);
-        for (int j = 0; j <= nts; ++j) writeSection(out, j, st.sec[j]);
-        out.line();
-    }
+    writeProject(out, s);
     try {
         out.save(s.SavePath);
     } catch (const FileFailure& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTime>
 
@@ -20,6 +21,8 @@ enum class SaveResult { Saved, BadName, Failed };
 // "NICHT gespeichert: Dateiname inkorrekt". Failed: logged as "Select/FSave-"; the old
 // file is untouched.
 SaveResult SaveProject(Session& s);
+// The bytes SaveProject writes, the header date as it stands.
+QByteArray ProjectFileBytes(const Session& s);
 inline const QString kBadNameText = QStringLiteral("NICHT gespeichert: Dateiname inkorrekt");
 
 // The path named on the command line, or an empty text when it names no project file.

@@ -4,11 +4,20 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
+
+// A decimal number as the Write-form writes it, [-]digits[.digits][E[+-]digits]: the value
+// is w * 10^q. Most fit the exact conversions below.
+struct DecimalText {
+    quint64 w = 0;
+    int q = 0;
+    bool negative = false;
+};
 
 namespace {
 
@@ -16,98 +25,260 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-// A number item as the Write-form writes it: sign, digits, point, exponent. Large files
-// hold some hundred thousand numbers, so the text goes to a buffer on the stack; anything
-// beyond ASCII cannot be part of a number and stops the conversion there.
-struct NumberText {
-    char buf[64];
-    std::string longText;
-    const char* begin = buf;
-    const char* end = buf;
+// Blanks before an item; a quote may follow them.
+bool isBlankByte(char c) {
+    return c == ' ' || c == '\t';
+}
 
-    bool set(QStringView raw) {
-        QStringView t = raw.trimmed();
-        if (t.startsWith(u'+')) t = t.mid(1);
-        if (t.isEmpty()) return false;
-        char* out = buf;
-        if (t.size() >= qsizetype(sizeof buf)) {
-            longText.resize(size_t(t.size()));
-            out = longText.data();
-        }
-        begin = out;
-        for (QChar c : t) *out++ = c.unicode() < 128 ? char(c.unicode()) : '\x7f';
-        end = out;
-        return true;
+// White space around an unquoted item: the bytes whose characters count as space (blank,
+// tab, the control characters 0x0A..0x0D, the no-break space).
+bool isSpaceByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || (u >= 0x09 && u <= 0x0D) || u == 0xA0;
+}
+
+const char* findByte(const char* p, const char* end, char c) {
+    const void* hit = std::memchr(p, c, size_t(end - p));
+    return hit ? static_cast<const char*>(hit) : end;
+}
+
+// Reads a decimal from p on. Returns where it ends, or null when its digits do not fit a
+// double exactly (2^53) or its power of ten is not one a double holds exactly (10^22):
+// the text then goes to the general conversion.
+[[gnu::always_inline]] inline const char* scanDecimal(const char* p, const char* end,
+                                                      DecimalText& dec) {
+    dec.negative = p < end && *p == '-';
+    p += dec.negative;
+    const char* const first = p;
+    quint64 w = 0; // nineteen digits fit; more are refused below
+    unsigned d;
+    while (p < end && (d = unsigned(*p - '0')) <= 9) {
+        w = w * 10 + d;
+        ++p;
     }
-};
+    qsizetype digits = p - first;
+    int q = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p < end && (d = unsigned(*p - '0')) <= 9) {
+            w = w * 10 + d;
+            ++p;
+        }
+        q = -int(p - fraction);
+        digits += p - fraction;
+    }
+    if (digits == 0 || digits > 19 || w >= (quint64(1) << 53)) return nullptr;
+    if (p < end && (*p == 'E' || *p == 'e')) {
+        ++p;
+        const bool negativeExp = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+')) ++p;
+        const char* const expFirst = p;
+        int x = 0;
+        while (p < end && (d = unsigned(*p - '0')) <= 9) {
+            x = x * 10 + int(d);
+            ++p;
+        }
+        if (p == expFirst || p - expFirst > 3) return nullptr;
+        q += negativeExp ? -x : x;
+    }
+    if (q < -22 || q > 22) return nullptr;
+    dec.w = w;
+    dec.q = q;
+    return p;
+}
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kInvPow10[] = {1e-0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+
+// Both factors exact, so one operation rounds once: the correctly rounded double, the value
+// the general conversion gives.
+double exactValue(const DecimalText& dec) {
+    const double m = double(dec.w);
+    const double v = dec.q < 0 ? m / kPow10[-dec.q] : m * kPow10[dec.q];
+    return dec.negative ? -v : v;
+}
+
+// Where a double lies among the floats: its bits below a float's precision, 0x10000000
+// exactly halfway between two floats. (All values here are normal floats: 1e-22..1e38.)
+qint64 belowFloat(double v) {
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return qint64(bits & 0x1FFFFFFF);
+}
+
+// The float nearest to the decimal, as the general conversion rounds. False when the
+// decimal lies exactly halfway between two floats, for the general conversion to decide.
+//
+// The correctly rounded double lies on the same side of every float midpoint as the decimal,
+// or on one (each midpoint is a double): only an exact midpoint is in doubt. A division is
+// slow, and most values of a file are fractions: the product with the (rounded) reciprocal
+// is off by less than two units in the last place, so where it lies further than that from a
+// midpoint, it rounds to the same float.
+bool floatValue(const DecimalText& dec, float& out) {
+    constexpr qint64 kHalfway = 0x10000000, kMargin = 8;
+    if (dec.q < 0) {
+        const double v = double(dec.w) * kInvPow10[-dec.q];
+        if (std::abs(belowFloat(v) - kHalfway) > kMargin) {
+            out = float(dec.negative ? -v : v);
+            return true;
+        }
+    }
+    const double v = exactValue(dec);
+    if (belowFloat(v) == kHalfway) return false;
+    out = float(v);
+    return true;
+}
+
+// The shortest text that reads back as the same value, with a capital E.
+char* shortestText(float v, char* out) {
+    char* const end = std::to_chars(out, out + 31, v).ptr;
+    for (; out < end; ++out)
+        if (*out == 'e') *out = 'E';
+    return end;
+}
 
 } // namespace
 
-Record::Record(const QString& line, int lineNumber) : line_text_(line), line_(lineNumber) {
-    const QStringView all(line_text_);
-    const qsizetype n = all.size();
-    qsizetype p = 0;
-    if (all.trimmed().isEmpty()) return; // an empty line holds no items
-    items_.reserve(size_t(all.count(u',')) + 1);
-    while (true) {
-        while (p < n && isBlank(line[p])) ++p;
-        Item item;
-        if (p < n && line[p] == u'"') {
-            const qsizetype close = line.indexOf(u'"', p + 1);
-            const qsizetype end = close < 0 ? n : close;
-            item.pos = p + 1;
-            item.len = end - p - 1;
-            item.quoted = true;
-            p = close < 0 ? n : close + 1;
-            while (p < n && line[p] != u',') ++p; // anything after the quote is dropped
-        } else {
-            const qsizetype comma = line.indexOf(u',', p);
-            const qsizetype end = comma < 0 ? n : comma;
-            // The item without the blanks around it.
-            const QStringView raw = all.mid(p, end - p);
-            const QStringView trimmed = raw.trimmed();
-            item.pos = p + (trimmed.isEmpty() ? 0 : trimmed.data() - raw.data());
-            item.len = trimmed.size();
-            p = end;
-        }
-        items_.push_back(item);
-        if (p >= n) break;
-        ++p; // the comma
-    }
+Record::Record(const char* begin, const char* end, int lineNumber) : line_(lineNumber) {
+    start(begin, end);
+}
+
+Record::Record(const QString& line, int lineNumber) : own_(encodeCp1252(line)), line_(lineNumber) {
+    start(own_.constData(), own_.constData() + own_.size());
+}
+
+void Record::start(const char* begin, const char* end) {
+    begin_ = pos_ = begin;
+    end_ = end;
+    // An empty line, or one of white space only, holds no items.
+    const char* p = begin;
+    while (p < end && isSpaceByte(*p)) ++p;
+    more_ = p < end;
 }
 
 void Record::fail(const QString& why) const {
     throw FileFailure{why + QStringLiteral(" (Zeile %1)").arg(line_)};
 }
 
-const Record::Item& Record::next(const char* what) {
-    if (pos_ >= items_.size())
-        fail(QStringLiteral("zu wenige Werte im Datensatz, %1 erwartet").arg(QLatin1String(what)));
-    return items_[pos_++];
+void Record::tooFew(const char* what) const {
+    fail(QStringLiteral("zu wenige Werte im Datensatz, %1 erwartet").arg(QLatin1String(what)));
+}
+
+// Inline: a project file holds some six hundred thousand items.
+inline Record::Item Record::next(const char* what) {
+    if (!more_) [[unlikely]]
+        tooFew(what);
+    const char* p = pos_;
+    const char* const end = end_;
+    Item item;
+    if (p < end && *p != '"' && !isSpaceByte(*p)) {
+        // Most items: a number with nothing around it. Items are short, so a plain loop
+        // beats a library search here.
+        const char* e = p;
+        while (e < end && *e != ',') ++e;
+        item.begin = p;
+        p = e;
+        while (e > item.begin && isSpaceByte(e[-1])) --e;
+        item.end = e;
+    } else {
+        while (p < end && isBlankByte(*p)) ++p;
+        if (p < end && *p == '"') {
+            const char* close = findByte(p + 1, end, '"');
+            item = {p + 1, close, true};
+            // Anything after the closing quote is dropped.
+            p = close == end ? end : findByte(close + 1, end, ',');
+        } else {
+            const char* b = p;
+            while (p < end && *p != ',') ++p;
+            const char* e = p;
+            while (b < e && isSpaceByte(*b)) ++b;
+            while (e > b && isSpaceByte(e[-1])) --e;
+            item = {b, e, false};
+        }
+    }
+    if (p >= end)
+        more_ = false;
+    else
+        pos_ = p + 1; // past the comma
+    return item;
+}
+
+// The next item is a plain "0", taken. Most items of a project file are.
+inline bool Record::zeroNext() {
+    const char* p = pos_;
+    if (!more_ || p == end_ || *p != '0') return false;
+    if (p + 1 == end_) {
+        more_ = false;
+    } else {
+        if (p[1] != ',') return false;
+        pos_ = p + 2;
+    }
+    return true;
+}
+
+int Record::size() const {
+    Record copy(begin_, end_, line_);
+    int n = 0;
+    while (copy.more_) {
+        copy.next("");
+        ++n;
+    }
+    return n;
+}
+
+void Record::invalidNumber(const Item& it) const {
+    fail(QStringLiteral("ungültige Zahl \"%1\"").arg(decodeCp1252(it.begin, it.end - it.begin)));
+}
+
+// Most items are a plain number: read in the same pass that finds the item's end.
+inline bool Record::plainNumber(DecimalText& dec) {
+    if (!more_) return false;
+    const char* stop = scanDecimal(pos_, end_, dec);
+    if (!stop) return false;
+    if (stop == end_)
+        more_ = false;
+    else if (*stop == ',')
+        pos_ = stop + 1;
+    else
+        return false;
+    return true;
 }
 
 float Record::f() {
-    const Item& it = next("Zahl");
+    const char* const start = pos_;
+    if (DecimalText dec; plainNumber(dec)) {
+        if (float v; floatValue(dec, v)) return v;
+        pos_ = start; // to the general conversion
+        more_ = true;
+    }
+    const Item it = next("Zahl");
     if (it.quoted) fail(QStringLiteral("Text statt Zahl"));
-    NumberText s;
-    if (!s.set(text(it))) return 0; // an empty item reads as 0
+    const char* b = it.begin;
+    if (b < it.end && *b == '+') ++b;
+    if (b == it.end) return 0; // an empty item reads as 0
     float v = 0;
-    const auto r = std::from_chars(s.begin, s.end, v);
+    const auto r = std::from_chars(b, it.end, v);
     if (r.ec == std::errc::result_out_of_range) fail(QStringLiteral("Überlauf"));
-    if (r.ec != std::errc() || r.ptr != s.end || !std::isfinite(v))
-        fail(QStringLiteral("ungültige Zahl \"%1\"").arg(text(it)));
+    if (r.ec != std::errc() || r.ptr != it.end || !std::isfinite(v)) invalidNumber(it);
     return v;
 }
 
 qint16 Record::i() {
-    const Item& it = next("ganze Zahl");
-    if (it.quoted) fail(QStringLiteral("Text statt Zahl"));
-    NumberText s;
-    if (!s.set(text(it))) return 0;
     double v = 0;
-    const auto r = std::from_chars(s.begin, s.end, v);
-    if (r.ec != std::errc() || r.ptr != s.end || !std::isfinite(v))
-        fail(QStringLiteral("ungültige Zahl \"%1\"").arg(text(it)));
+    if (DecimalText dec; plainNumber(dec)) {
+        v = exactValue(dec);
+    } else {
+        const Item it = next("ganze Zahl");
+        if (it.quoted) fail(QStringLiteral("Text statt Zahl"));
+        const char* b = it.begin;
+        if (b < it.end && *b == '+') ++b;
+        if (b == it.end) return 0;
+        const auto r = std::from_chars(b, it.end, v);
+        if (r.ec != std::errc() || r.ptr != it.end || !std::isfinite(v)) invalidNumber(it);
+    }
     const double rounded = std::nearbyint(v); // half to even, as integer items convert
     if (rounded < std::numeric_limits<qint16>::min() ||
         rounded > std::numeric_limits<qint16>::max())
@@ -116,95 +287,179 @@ qint16 Record::i() {
 }
 
 bool Record::b() {
-    const Item& it = next("Wahrheitswert");
+    const Item it = next("Wahrheitswert");
+    const std::string_view text(it.begin, size_t(it.end - it.begin));
     if (!it.quoted) {
-        if (text(it) == u"#TRUE#") return true;
-        if (text(it) == u"#FALSE#") return false;
+        if (text == "#TRUE#") return true;
+        if (text == "#FALSE#") return false;
     }
-    fail(QStringLiteral("ungültiger Wahrheitswert \"%1\"").arg(text(it)));
+    fail(QStringLiteral("ungültiger Wahrheitswert \"%1\"")
+             .arg(decodeCp1252(it.begin, it.end - it.begin)));
 }
 
 QString Record::t() {
-    return text(next("Text")).toString();
+    const Item it = next("Text");
+    return decodeCp1252(it.begin, it.end - it.begin);
 }
 
 void Record::skip(int n) {
-    for (int k = 0; k < n; ++k) next("Wert");
+    // Reserved items are written as zeros: "0,0,0" at one go.
+    static constexpr char kZeros[] = "0,0,0,0,0,0,0,0,";
+    if (more_ && n > 0 && n <= 8) {
+        const size_t len = size_t(2 * n);
+        const size_t left = size_t(end_ - pos_);
+        if (left >= len && std::memcmp(pos_, kZeros, len) == 0) {
+            pos_ += len; // the comma after the last one: another item follows
+            return;
+        }
+        if (left == len - 1 && std::memcmp(pos_, kZeros, len - 1) == 0) {
+            pos_ = end_;
+            more_ = false;
+            return;
+        }
+    }
+    for (int k = 0; k < n; ++k)
+        if (!zeroNext()) next("Wert");
 }
 
-RecordReader::RecordReader(const QString& content) {
-    lines_ = content.split(u'\n');
-    // A final line end closes the last line; it does not open another one.
-    if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
-    for (QString& l : lines_)
-        if (l.endsWith(u'\r')) l.chop(1);
+RecordReader::RecordReader(QByteArray bytes) : bytes_(std::move(bytes)) {
+    pos_ = bytes_.constData();
+    end_ = pos_ + bytes_.size();
+}
+
+RecordReader::RecordReader(const QString& content) : RecordReader(encodeCp1252(content)) {}
+
+QByteArray readWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file)};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw FileFailure{fileErrorText(file)};
+    return bytes;
 }
 
 RecordReader RecordReader::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file)};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw FileFailure{fileErrorText(file)};
-    return RecordReader(decodeCp1252(bytes));
+    return RecordReader(readWholeFile(path));
+}
+
+bool RecordReader::restIsBlank() const {
+    // Line ends are white space as well.
+    for (const char* p = pos_; p < end_; ++p)
+        if (!isSpaceByte(*p)) return false;
+    return true;
+}
+
+void RecordReader::pastEnd() const {
+    throw FileFailure{QStringLiteral("Lesen über das Dateiende hinaus (Zeile %1)").arg(taken_ + 1)};
+}
+
+// A final line end closes the last line; it does not open another one.
+inline void RecordReader::nextLine(const char*& begin, const char*& end) {
+    if (atEnd()) [[unlikely]]
+        pastEnd();
+    begin = pos_;
+    end = findByte(pos_, end_, '\n');
+    pos_ = end == end_ ? end_ : end + 1;
+    if (end > begin && end[-1] == '\r') --end;
+    ++taken_;
 }
 
 QString RecordReader::line() {
-    if (atEnd())
-        throw FileFailure{
-            QStringLiteral("Lesen über das Dateiende hinaus (Zeile %1)").arg(next_ + 1)};
-    return lines_[next_++];
+    const char *b, *e;
+    nextLine(b, e);
+    return decodeCp1252(b, e - b);
 }
 
 void RecordReader::skipLines(int n) {
-    for (int k = 0; k < n; ++k) line();
+    const char *b, *e;
+    for (int k = 0; k < n; ++k) nextLine(b, e);
 }
 
 Record RecordReader::record() {
-    const int number = static_cast<int>(next_) + 1;
-    return Record(line(), number);
+    const char *b, *e;
+    nextLine(b, e);
+    return Record(b, e, taken_);
+}
+
+RecordWriter::RecordWriter() = default;
+RecordWriter::~RecordWriter() = default;
+
+void RecordWriter::grow(size_t n) {
+    const size_t used = size();
+    const size_t cap = std::max({size_t(cap_ - buf_.get()) * 2, used + n, size_t(4096)});
+    std::unique_ptr<char[]> bigger(new char[cap]);
+    if (used) std::memcpy(bigger.get(), buf_.get(), used);
+    buf_ = std::move(bigger);
+    cur_ = buf_.get() + used;
+    cap_ = buf_.get() + cap;
+}
+
+void RecordWriter::encode(const QString& t, bool quoted) {
+    char* out = room(size_t(t.size()));
+    char* end = encodeCp1252(QStringView(t), out);
+    // A quoted item ends at the next double quote: one typed into a text would cut it and
+    // could leave the file unreadable, so it is stored as an apostrophe.
+    if (quoted) std::replace(out, end, '"', '\'');
+    cur_ = end;
 }
 
 void RecordWriter::line(const QString& text) {
-    buf_ += text;
-    buf_ += QStringLiteral("\r\n");
+    encode(text, false);
+    put("\r\n", 2);
+}
+
+QString RecordWriter::text() const {
+    return decodeCp1252(buf_.get(), qsizetype(size()));
 }
 
 QString RecordWriter::floatText(float v) {
-    if (!std::isfinite(v)) return QStringLiteral("0"); // never stored; keeps the file readable
-    char buf[32];
-    const auto r =
-        std::to_chars(buf, buf + sizeof buf, v); // shortest text that reads back the same
-    QString t = QString::fromLatin1(buf, r.ptr - buf);
-    t.replace(u'e', u'E');
-    return t;
+    RecordWriter w;
+    w.append(v);
+    return QString::fromLatin1(w.buf_.get(), qsizetype(w.size()) - 1);
 }
 
-void RecordWriter::append(QString& out, const QString& t) {
-    out += u'"';
-    // A quoted item ends at the next double quote: one typed into a text would cut it and
-    // could leave the file unreadable, so it is stored as an apostrophe.
-    if (t.contains(u'"'))
-        out += QString(t).replace(u'"', u'\'');
+void RecordWriter::append(const QString& t) {
+    put("\"", 1);
+    encode(t, true);
+    put("\",", 2);
+}
+
+void RecordWriter::append(float v) {
+    char* out = room(32);
+    if (v == 0 && !std::signbit(v))
+        *out++ = '0'; // most items
+    else if (!std::isfinite(v))
+        *out++ = '0'; // never stored; keeps the file readable
     else
-        out += t;
-    out += QStringLiteral("\",");
+        out = shortestText(v, out);
+    *out++ = ',';
+    cur_ = out;
 }
-void RecordWriter::append(QString& out, float v) {
-    out += floatText(v);
-    out += u',';
+
+void RecordWriter::append(bool v) {
+    if (v)
+        put("#TRUE#,", 7);
+    else
+        put("#FALSE#,", 8);
 }
-void RecordWriter::append(QString& out, bool v) {
-    out += v ? QStringLiteral("#TRUE#,") : QStringLiteral("#FALSE#,");
+
+void RecordWriter::append(int v) {
+    char* out = room(16);
+    out = std::to_chars(out, out + 15, v).ptr;
+    *out++ = ',';
+    cur_ = out;
 }
-void RecordWriter::append(QString& out, qint16 v) {
-    append(out, static_cast<int>(v));
+
+void RecordWriter::append(Zeros z) {
+    char* out = room(2 * size_t(std::max(z.n, 0)));
+    for (int k = 0; k < z.n; ++k, out += 2) {
+        out[0] = '0';
+        out[1] = ',';
+    }
+    cur_ = out;
 }
-void RecordWriter::append(QString& out, int v) {
-    out += QString::number(v);
-    out += u',';
-}
-void RecordWriter::append(QString& out, Zeros z) {
-    for (int k = 0; k < z.n; ++k) out += QStringLiteral("0,");
+
+void RecordWriter::reserve(size_t bytes) {
+    if (bytes > size_t(cap_ - cur_)) grow(bytes);
 }
 
 void RecordWriter::save(const QString& path) const {
@@ -213,8 +468,8 @@ void RecordWriter::save(const QString& path) const {
     // not write to, a file the user may write to is written in place instead.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) throw FileFailure{fileErrorText(file)};
-    const QByteArray bytes = encodeCp1252(buf_);
-    if (file.write(bytes) != bytes.size() || !file.commit()) throw FileFailure{fileErrorText(file)};
+    const qint64 n = qint64(size());
+    if (file.write(buf_.get(), n) != n || !file.commit()) throw FileFailure{fileErrorText(file)};
 }
 
 QString fileErrorText(const QFileDevice& file) {

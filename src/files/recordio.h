@@ -1,60 +1,91 @@
 #pragma once
 // The two record forms of every file: Print-form lines (one raw text) and Write-form
 // records (typed items separated by commas: "text", #TRUE#/#FALSE#, numbers with a point).
+//
+// A project file holds some hundred thousand items, most of them "0". Both directions work
+// on the file's Windows-1252 bytes: the reader parses them where they lie and decodes only
+// what is text; the writer appends bytes to one buffer and encodes only what is text.
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
-#include <vector>
+#include <cstring>
+#include <memory>
 
 // A failed read or write, with a description for the error log.
 struct FileFailure {
     QString description;
 };
 
-// One Write-form record, parsed from one line. Taking more items than the line holds
-// is a failure: a short record means a damaged file, not zeros.
+// One Write-form record: the bytes of one line, items taken from the front one at a time.
+// Taking more items than the line holds is a failure: a short record means a damaged file,
+// not zeros.
 class Record {
   public:
+    // A line of a file; the bytes must outlive the record.
+    Record(const char* begin, const char* end, int lineNumber);
+    // A line given as text (encoded to Windows-1252 and kept by the record).
     Record(const QString& line, int lineNumber);
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
 
     qint16 i();
     float f();
     bool b();
     QString t();
     void skip(int n);
-    int size() const { return static_cast<int>(items_.size()); }
+    // How many items the whole line holds, taken or not.
+    int size() const;
 
   private:
-    // An item is a piece of the line: a project file has some hundred thousand of them.
     struct Item {
-        qsizetype pos = 0, len = 0;
+        const char* begin = nullptr;
+        const char* end = nullptr;
         bool quoted = false;
     };
-    const Item& next(const char* what);
-    QStringView text(const Item& it) const { return QStringView(line_text_).mid(it.pos, it.len); }
+    void start(const char* begin, const char* end);
+    Item next(const char* what);
+    bool zeroNext();
+    bool plainNumber(struct DecimalText& dec);
     [[noreturn]] void fail(const QString& why) const;
+    [[noreturn]] void tooFew(const char* what) const;
+    [[noreturn]] void invalidNumber(const Item& it) const;
 
-    QString line_text_;
-    std::vector<Item> items_;
-    size_t pos_ = 0;
+    QByteArray own_; // the bytes of a line given as text
+    const char* begin_ = nullptr;
+    const char* pos_ = nullptr; // where the next item starts
+    const char* end_ = nullptr;
+    bool more_ = false; // an item is left
     int line_ = 0;
 };
 
 class RecordReader {
   public:
+    // The bytes of a whole file (Windows-1252; CR LF or LF).
+    explicit RecordReader(QByteArray bytes);
+    // Text, encoded to Windows-1252 first.
     explicit RecordReader(const QString& content);
-    // Reads the whole file (Windows-1252; CR LF or LF). Throws FileFailure.
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+    // Reads the whole file. Throws FileFailure.
     static RecordReader fromFile(const QString& path);
 
-    bool atEnd() const { return next_ >= lines_.size(); }
+    bool atEnd() const { return pos_ >= end_; }
+    // True when nothing but empty or blank lines is left: editors like to add some.
+    bool restIsBlank() const;
     QString line();        // Print-form: the whole line
     void skipLines(int n); // Print-form lines read and dropped
     Record record();       // Write-form: the next line as a record
-    int lineNumber() const { return static_cast<int>(next_); }
+    int lineNumber() const { return taken_; }
 
   private:
-    QStringList lines_;
-    qsizetype next_ = 0;
+    // The next line without its line end; throws at the end of the file.
+    void nextLine(const char*& begin, const char*& end);
+    [[noreturn]] void pastEnd() const;
+
+    QByteArray bytes_;
+    const char* pos_ = nullptr;
+    const char* end_ = nullptr;
+    int taken_ = 0; // lines read so far
 };
 
 class RecordWriter {
@@ -63,32 +94,60 @@ class RecordWriter {
         int n;
     }; // reserved integer items, always 0
 
+    RecordWriter();
+    ~RecordWriter();
+    RecordWriter(const RecordWriter&) = delete;
+    RecordWriter& operator=(const RecordWriter&) = delete;
+
+    // Room for that many more bytes, so a large file is not copied as it grows.
+    void reserve(size_t bytes);
     void line(const QString& text = {});
 
     template <class... T> void rec(const T&... items) {
-        QString out;
-        (append(out, items), ...);
-        out.chop(1); // the comma after the last item
-        line(out);
+        const size_t before = size();
+        (append(items), ...);
+        if (size() > before) --cur_; // the comma after the last item
+        put("\r\n", 2);
     }
 
-    const QString& text() const { return buf_; }
+    // What was written so far, decoded.
+    QString text() const;
+    // What was written so far, as it goes to the file.
+    QByteArray bytes() const { return QByteArray(buf_.get(), qsizetype(size())); }
     // Writes through a save file: on failure the old file stays as it was. Throws FileFailure.
     void save(const QString& path) const;
 
     static QString floatText(float v);
 
   private:
-    static void append(QString& out, const QString& t);
-    static void append(QString& out, const char* t) { append(out, QString::fromUtf8(t)); }
-    static void append(QString& out, float v);
-    static void append(QString& out, bool v);
-    static void append(QString& out, qint16 v);
-    static void append(QString& out, int v);
-    static void append(QString& out, Zeros z);
+    size_t size() const { return size_t(cur_ - buf_.get()); }
+    // Room for n more bytes.
+    char* room(size_t n) {
+        if (size_t(cap_ - cur_) < n) grow(n);
+        return cur_;
+    }
+    void grow(size_t n);
+    void put(const char* s, size_t n) {
+        std::memcpy(room(n), s, n);
+        cur_ += n;
+    }
+    void encode(const QString& t, bool quoted);
 
-    QString buf_;
+    void append(const QString& t);
+    void append(const char* t) { append(QString::fromUtf8(t)); }
+    void append(float v);
+    void append(bool v);
+    void append(qint16 v) { append(static_cast<int>(v)); }
+    void append(int v);
+    void append(Zeros z);
+
+    std::unique_ptr<char[]> buf_;
+    char* cur_ = nullptr;
+    char* cap_ = nullptr;
 };
+
+// The whole content of a file. Throws FileFailure.
+QByteArray readWholeFile(const QString& path);
 
 // The system's description of a file error, in the user's language.
 QString fileErrorText(const class QFileDevice& file);

@@ -9,6 +9,7 @@ class Session;
 bool WriteValveFile(Session& s, const QString& path);
 
 // Reads the valve file at `path` into the buffer and from there into valve slot n (1..6),
-// marking the project changed and not calculated. On failure logs "Select/FOpenV-"; the
-// slot keeps its content, the buffer may hold part of the file.
+// marking the project changed and not calculated. A file that cannot be read as a whole
+// (missing lines, a value that is no number, more than 20 rows, another encoding) is
+// refused: "Select/FOpenV-" is logged, and slot and buffer keep their content.
 bool OpenValveIntoSlot(Session& s, const QString& path, int n);

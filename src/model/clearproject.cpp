@@ -29,6 +29,7 @@ void ClearProject(Session& s) {
             sec.Mix = mix;
         }
     }
+    s.copyMark = {}; // its numbers would name sections of the next project
     s.SavePath.clear();
     s.Obco.clear();
     s.lblDatei.clear();

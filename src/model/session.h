@@ -3,6 +3,7 @@
 // values that live for the program run. main() makes exactly one; tests make their own.
 
 #include "project.h"
+#include "strangedit.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -60,6 +61,8 @@ class Session {
     RefTables tables;
     Settings settings;
     ValveBuffer valveBuffer;
+    // The slot the valve editor shows (0..6, 0 the scratch slot); kept when it closes.
+    qint16 EditSlot = 0;
     Messages messages;
 
     // Program state.
@@ -79,16 +82,25 @@ class Session {
     bool KeepFluid = false;
     QString lblDatei; // the main window's file-info line, kept for the program run
 
+    // The section the strang editor marked for copying (CopySb, CopyNb). It stays until an
+    // insertion uses it, also while the editor is closed.
+    SectionMark copyMark;
+
     // The highest strang in use, set by every network calculation; the strang overview
     // lists the strangs up to LastStrang + 1.
     qint16 LastStrang = 0;
 
     // Is the section editor the active window? Asked by the section calculation.
     bool sectionEditorActive = false;
+    // The section the section editor shows, kept between its openings.
+    qint16 Nb = 1;
 
     // Remembered window positions and sizes, for this program run only.
     QMap<QString, QRect> positions;
     float hlpFontSize = 0; // the help viewer's font size, kept between its openings
+    // The print form's range of strangs, kept between its openings; 0 until entered.
+    qint16 printFirst = 0;
+    qint16 printLast = 0;
 
     // The folder of the program: reference files, settings, help files and error log.
     QString programDir;

@@ -45,7 +45,19 @@ void Box::paintShade(const QColor& colour) {
     setPalette(p);
 }
 
+bool Box::event(QEvent* e) {
+    // Qt activates the other window before the box sees its focus go: the leaving is
+    // reported now, while the other window has not yet read the model.
+    if (e->type() == QEvent::FocusAboutToChange && hasFocus() &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) {
+        leftEarly_ = true;
+        Q_EMIT left();
+    }
+    return QLineEdit::event(e);
+}
+
 void Box::focusInEvent(QFocusEvent* e) {
+    leftEarly_ = false;
     QLineEdit::focusInEvent(e);
     const auto r = e->reason();
     if (r == Qt::PopupFocusReason) return;
@@ -54,18 +66,33 @@ void Box::focusInEvent(QFocusEvent* e) {
     // The first focus of a new window is one.
     const bool entry = r != Qt::ActiveWindowFocusReason || !focusedBefore_;
     focusedBefore_ = true;
-    if (entry && selectOnEntry) selectAll();
+    entryReason_ = r;
+    if (entry && selectOnEntry) {
+        selectAll();
+        selectAfterClick_ = r == Qt::MouseFocusReason;
+    }
     Q_EMIT entered();
+}
+
+void Box::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    // The click that entered the box comes after the focus: it would put the cursor where
+    // it hit and drop the selection, and a value typed then would mix with the old one.
+    if (selectAfterClick_) selectAll();
+    selectAfterClick_ = false;
 }
 
 void Box::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    selectAfterClick_ = false;
     const auto r = e->reason();
     if (r == Qt::PopupFocusReason) return;
     // Another window taking over keeps the colour but still runs the change check, so an
     // edit is never missed when the user goes to another window without leaving the box.
     if (r != Qt::ActiveWindowFocusReason) paintShade(shade_);
-    Q_EMIT left();
+    const bool reported = leftEarly_ && r == Qt::ActiveWindowFocusReason;
+    leftEarly_ = false;
+    if (!reported) Q_EMIT left();
     if (r != Qt::ActiveWindowFocusReason) Q_EMIT leftForControl();
 }
 

@@ -29,22 +29,32 @@ class Box : public QLineEdit {
     // Locked: the user cannot change the text (it can still be read and selected).
     void setLocked(bool locked) { setReadOnly(locked); }
     bool locked() const { return isReadOnly(); }
+    // Why the box last received the focus: Qt::ActiveWindowFocusReason when its window came
+    // back from another window or from a dialog, with the focus still in the box.
+    Qt::FocusReason entryReason() const { return entryReason_; }
 
   Q_SIGNALS:
     void entered();
     // The box lost the focus, also to another window (its change check must run then).
+    // Leaving for another window is reported before that window becomes active, so what
+    // the other window shows already knows of the edit.
     void left();
     // The focus went to another control of the same window.
     void leftForControl();
 
   protected:
+    bool event(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
   private:
     void paintShade(const QColor& colour);
     QColor shade_ = kWhite;
     bool focusedBefore_ = false;
+    bool leftEarly_ = false;
+    Qt::FocusReason entryReason_ = Qt::OtherFocusReason;
+    bool selectAfterClick_ = false; // entered by a click, whose press would place the cursor
 };
 
 class ChoiceList : public QComboBox {

@@ -2,60 +2,107 @@
 
 #include "ui/fonts.h"
 
-#include <QFontMetricsF>
 #include <QPrinter>
+
+namespace {
+
+// Why a printer would not start, in the user's words.
+QString startFailure(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (printer.outputFileName().isEmpty())
+            return QStringLiteral("kein Drucker eingerichtet und keine PDF-Datei gewählt");
+        return QStringLiteral("die Datei ") + printer.outputFileName() +
+               QStringLiteral(" kann nicht geschrieben werden");
+    }
+    return QStringLiteral("der Drucker ") + printer.printerName() +
+           QStringLiteral(" nimmt keinen Auftrag an");
+}
+
+} // namespace
 
 PainterSurface::PainterSurface(QPrinter& printer) : printer_(printer) {
     started_ = painter_.begin(&printer_);
+    if (!started_) fail(startFailure(printer_));
     dpiX_ = printer_.logicalDpiX();
     dpiY_ = printer_.logicalDpiY();
     fontChanged();
 }
 
 PainterSurface::~PainterSurface() {
+    flush();
     if (started_ && !finished_) painter_.end();
 }
 
+// The texts of one line in one fixed-pitch font are drawn as one run, the gaps between
+// them filled with blanks: a report page is a few hundred runs instead of thousands of
+// pieces, each of which the printer (or PDF) driver would set on its own.
+void PainterSurface::flush() {
+    if (run_.isEmpty()) return;
+    if (started_) painter_.drawText(runAt_, run_);
+    run_.clear();
+}
+
 void PainterSurface::fontChanged() {
+    flush();
     font_ = QFont(family());
     // The report's normal font is a fixed-pitch one; keep it so when the name resolves
-    // to a substitute.
+    // to a substitute, and when the named face is missing altogether.
     if (family() == lucidaConsole().family()) font_ = lucidaConsole();
+    font_.setStyleHint(QFont::TypeWriter);
     font_.setPointSizeF(size());
     font_.setBold(bold());
+    metrics_.emplace(font_, &printer_);
+    // A fixed-pitch face's column is its one advance, whatever the face's table of
+    // average widths says; other faces count in average character widths.
+    const double i = metrics_->horizontalAdvance(QLatin1Char('i'));
+    const double fixed = qAbs(i - metrics_->horizontalAdvance(QLatin1Char('W'))) < 0.01 ? i : 0;
+    columnWidth_ = std::max(1.0, fixed > 0 ? fixed : metrics_->averageCharWidth());
+    fixedPitch_ = fixed > 0;
     if (started_) painter_.setFont(font_);
 }
 
-double PainterSurface::columnWidth() const {
-    const QFontMetricsF m(font_, &printer_);
-    return std::max(1.0, m.averageCharWidth());
-}
-
 double PainterSurface::column() const {
-    return x_ / columnWidth() + 1;
+    return x_ / columnWidth_ + 1;
 }
 
 void PainterSurface::moveToColumn(int column) {
-    x_ = (column - 1) * columnWidth();
+    x_ = (column - 1) * columnWidth_;
 }
 
 void PainterSurface::put(const QString& text) {
-    if (!started_) return;
-    const QFontMetricsF m(font_, &printer_);
-    painter_.drawText(QPointF(x_, y() * dpiY_ + m.ascent()), text);
-    x_ += m.horizontalAdvance(text);
+    if (!started_ || text.isEmpty()) return;
+    const QPointF at(x_, y() * dpiY_ + metrics_->ascent());
+    if (!fixedPitch_) {
+        painter_.drawText(at, text);
+        x_ += metrics_->horizontalAdvance(text);
+        return;
+    }
+    const double gap = run_.isEmpty() ? -1 : (x_ - runEnd_) / columnWidth_;
+    const qsizetype blanks = qRound(gap);
+    if (run_.isEmpty() || at.y() != runAt_.y() || blanks < 0 || qAbs(gap - blanks) > 0.01) {
+        flush();
+        runAt_ = at;
+    } else {
+        run_ += QString(blanks, u' ');
+    }
+    run_ += text;
+    x_ += text.size() * columnWidth_;
+    runEnd_ = x_;
 }
 
 void PainterSurface::lineFeed() {
+    flush();
     x_ = 0;
 }
 
 void PainterSurface::pageFeed() {
+    flush();
     x_ = 0;
-    if (started_) printer_.newPage();
+    if (started_ && !printer_.newPage()) fail(QStringLiteral("keine neue Seite möglich"));
 }
 
 double PainterSurface::putImage(const QImage& picture) {
+    flush();
     double w = picture.width() / 96.0;
     double h = picture.height() / 96.0;
     // A window wider than the paper is scaled down to the printable width.
@@ -69,7 +116,18 @@ double PainterSurface::putImage(const QImage& picture) {
 }
 
 bool PainterSurface::finish() {
+    flush();
     if (!started_ || finished_) return false;
     finished_ = true;
-    return painter_.end();
+    if (painter_.end()) return true;
+    fail(QStringLiteral("der Druckauftrag lässt sich nicht abschließen"));
+    return false;
+}
+
+void PainterSurface::cancel() {
+    run_.clear();
+    if (!started_ || finished_) return;
+    finished_ = true;
+    printer_.abort();
+    painter_.end();
 }

@@ -4,7 +4,9 @@
 #include "printsurface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <optional>
 
 class QPrinter;
 
@@ -23,15 +25,24 @@ class PainterSurface : public PrintSurface {
     void pageFeed() override;
     double putImage(const QImage& picture) override;
     bool finish() override;
+    void cancel() override;
 
   private:
-    double columnWidth() const; // average character width of the current font, in device pixels
+    void flush();
 
     QPrinter& printer_;
     QPainter painter_;
     bool started_ = false;
     bool finished_ = false;
     QFont font_;
+    // The current font's metrics on the printer, and its average character width (one
+    // column), in device pixels.
+    std::optional<QFontMetricsF> metrics_;
+    double columnWidth_ = 1;
+    bool fixedPitch_ = false;
+    QString run_;   // texts of the current line not drawn yet
+    QPointF runAt_; // where the run starts (baseline)
+    double runEnd_ = 0;
     double x_ = 0;    // device pixels from the left edge of the printable area
     double dpiY_ = 0; // device pixels per inch
     double dpiX_ = 0;

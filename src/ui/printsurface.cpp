@@ -1,6 +1,7 @@
 #include "printsurface.h"
 
 #include <cmath>
+#include <utility>
 
 void PrintSurface::setFont(const QString& family, bool bold, float size) {
     family_ = family;
@@ -52,6 +53,18 @@ bool PrintSurface::end() {
     return finish();
 }
 
+void PrintSurface::abort() {
+    cancel();
+}
+
+QString PrintSurface::takeFailure() {
+    return std::exchange(failure_, QString());
+}
+
+void PrintSurface::fail(const QString& description) {
+    if (failure_.isEmpty()) failure_ = description;
+}
+
 QStringList CharGridDocument::lines() const {
     QStringList out;
     for (qsizetype p = 0; p < pages.size(); ++p) {
@@ -59,6 +72,20 @@ QStringList CharGridDocument::lines() const {
         out << pages[p];
     }
     return out;
+}
+
+QString CharGridDocument::text() const {
+    QStringList out;
+    for (const QStringList& page : pages) {
+        QStringList trimmed;
+        for (const QString& line : page) {
+            qsizetype n = line.size();
+            while (n > 0 && line[n - 1] == u' ') --n;
+            trimmed << line.left(n);
+        }
+        out << trimmed.join(u'\n');
+    }
+    return out.join(u'\f');
 }
 
 CharGridSurface::CharGridSurface(std::shared_ptr<CharGridDocument> doc) : doc_(std::move(doc)) {
@@ -82,6 +109,8 @@ void CharGridSurface::moveToColumn(int col) {
 }
 
 void CharGridSurface::put(const QString& text) {
+    if (!doc_->failOn.isEmpty() && text.contains(doc_->failOn))
+        fail(QStringLiteral("Der Drucker meldet einen Fehler"));
     current() += text;
     doc_->boldMarks.last().last() += QString(text.size(), bold() ? u'B' : u' ');
 }
@@ -111,4 +140,8 @@ bool CharGridSurface::finish() {
     }
     doc_->ended = true;
     return true;
+}
+
+void CharGridSurface::cancel() {
+    doc_->aborted = true;
 }

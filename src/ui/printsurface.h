@@ -16,6 +16,10 @@ class PrintSurface {
     // False when the printer could not be started; nothing is printed then.
     virtual bool ok() const { return true; }
 
+    // The printer's first failure since the last call, or an empty text. The printout
+    // decides whether it goes on.
+    QString takeFailure();
+
     void setFont(const QString& family, bool bold, float size);
     void setBold(bool bold);
     void setSize(float size);
@@ -33,8 +37,11 @@ class PrintSurface {
     void newPage();
     // Prints a picture at the current position, at screen size (96 pixels to the inch).
     void image(const QImage& picture);
-    // Ends the document; false when the printer reported a failure.
+    // Ends the document; false when the printer reported a failure (see takeFailure).
     bool end();
+    // Abandons the document: nothing more is printed, and what was printed is not
+    // delivered where the printer allows that.
+    void abort();
 
     const QString& family() const { return family_; }
     bool bold() const { return bold_; }
@@ -49,8 +56,13 @@ class PrintSurface {
     virtual void pageFeed() = 0;
     virtual double putImage(const QImage& picture) = 0; // height in inches
     virtual bool finish() = 0;
+    virtual void cancel() = 0;
+    // A back end reports a failure with the system's description; the first one stays
+    // until it is taken.
+    void fail(const QString& description);
 
   private:
+    QString failure_;
     QString family_ = QStringLiteral("Lucida Console");
     bool bold_ = false;
     float size_ = 10;
@@ -64,9 +76,15 @@ struct CharGridDocument {
     QList<QStringList> boldMarks; // "B" where the character was printed bold, else " "
     QStringList images;           // one entry per printed picture, "WxH"
     bool ended = false;
+    bool aborted = false;
+    // For tests of the failure paths: printing a text that contains this fails.
+    QString failOn;
 
     // All pages' lines, pages separated by a line "<Seite>".
     QStringList lines() const;
+    // The document as plain text: each page's lines joined by LF without their trailing
+    // blanks, pages separated by a form feed, no line end after the last line.
+    QString text() const;
 };
 
 class CharGridSurface : public PrintSurface {
@@ -82,6 +100,7 @@ class CharGridSurface : public PrintSurface {
     void pageFeed() override;
     double putImage(const QImage& picture) override;
     bool finish() override;
+    void cancel() override;
 
   private:
     QString& current();

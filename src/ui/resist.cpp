@@ -13,13 +13,6 @@ const QColor kFriction(204, 204, 255);
 const QColor kValve(255, 63, 63);
 const QColor kBalanceMark(255, 200, 100);
 
-// Lines one device pixel wide at any zoom, as on the screen.
-QPen thinPen(const QColor& colour) {
-    QPen pen(colour);
-    pen.setWidth(0);
-    return pen;
-}
-
 // A text with its top left corner at (x, y), as a printer's current position places it.
 void textAt(QPainter& p, double x, double y, const QString& text) {
     p.drawText(QRectF(x, y, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
@@ -33,6 +26,13 @@ QString flowText(const Section& sec, qint16 Tim) {
 
 int roundHalfEven(double v) {
     return static_cast<int>(std::nearbyint(v)); // the default rounding mode: halves to even
+}
+
+QPen formUnitPen(const QColor& colour) {
+    QPen pen(colour);
+    pen.setWidthF(15);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
 }
 
 QFont formUnitFont(const QString& family, double points) {
@@ -55,32 +55,32 @@ void Resist(QPainter& surface, const Project& p, float x, float top, float width
 
     // The flow balance at the section's start point failed: an orange dot there.
     if (sec.Mix == 0 && zoom > 0.9) {
-        surface.setPen(thinPen(kBalanceMark));
+        surface.setPen(formUnitPen(kBalanceMark));
         for (int k = 1; k <= 12; ++k) {
             const double r = k * 0.02 * (row - band);
             surface.drawEllipse(QPointF(x, top), r, r);
         }
     }
 
-    surface.setPen(thinPen(kBlue));
+    surface.setPen(formUnitPen(kBlue));
     surface.drawLine(QPointF(x, top), QPointF(x, yt));
     surface.drawLine(QPointF(x, top + row), QPointF(x, yb));
 
     if (sec.Dpl > 0) {
-        surface.setPen(thinPen(kFriction));
+        surface.setPen(formUnitPen(kFriction));
         surface.setBrush(kFriction);
         surface.drawRect(QRectF(left, yt, width, band));
         surface.setBrush(Qt::NoBrush);
     }
     if (sec.Dpz > 0) {
-        surface.setPen(thinPen(kBlue));
+        surface.setPen(formUnitPen(kBlue));
         surface.drawLine(QPointF(left, yt), QPointF(x, yt));
         surface.drawLine(QPointF(left, yb), QPointF(x, yb));
         surface.drawLine(QPointF(left, yt), QPointF(left, yb));
     }
     if (sec.Dpk > 0) {
         const double a = band;
-        surface.setPen(thinPen(kValve));
+        surface.setPen(formUnitPen(kValve));
         surface.drawLine(QPointF(x - a / 2, yt), QPointF(x + a / 2, yt));
         surface.drawLine(QPointF(x - a / 2, yb), QPointF(x + a / 2, yb));
         surface.drawLine(QPointF(x - a / 2, yt), QPointF(x + a / 2, yb));

@@ -5,6 +5,7 @@
 // image, an SVG file or a printer page.
 
 #include <QFont>
+#include <QPen>
 #include <QString>
 
 class QPainter;
@@ -20,6 +21,11 @@ void Resist(QPainter& surface, const Project& p, float x, float top, float width
 // A font of `points` size for a painter that measures in form units: 20 form units to
 // the point, whatever the device.
 QFont formUnitFont(const QString& family, double points);
+
+// The drawing's lines for a painter that measures in form units: one screen pixel
+// (15 form units, 1/96 inch) wide on any device, so that they neither vanish on a
+// printer or in an SVG file nor thicken with the zoom of a viewer.
+QPen formUnitPen(const QColor& colour);
 
 // The nearest integer, halves to even.
 int roundHalfEven(double v);

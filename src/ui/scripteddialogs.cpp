@@ -50,6 +50,7 @@ bool ScriptedDialogs::printer(QWidget*) {
 
 std::unique_ptr<PrintSurface> ScriptedDialogs::startPrint(const QString&) {
     documents.push_back(std::make_shared<CharGridDocument>());
+    documents.back()->failOn = printFailOn;
     return std::make_unique<CharGridSurface>(documents.back());
 }
 

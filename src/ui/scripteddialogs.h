@@ -30,6 +30,7 @@ class ScriptedDialogs : public Dialogs {
     QList<std::optional<FontChoice>> fonts;                   // font
     QList<bool> printers;                                     // printer
     std::vector<std::shared_ptr<CharGridDocument>> documents; // every started printout
+    QString printFailOn; // the printer fails on a text that contains this (empty: never)
 
     void message(QWidget* parent, const QString& title, const QString& text) override;
     bool ask(QWidget* parent, const QString& title, const QString& text, Icon icon,

@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "model/session.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -35,6 +36,22 @@ QWidget* Windows::open(const QString& name) {
     w->show();
     w->activateWindow();
     return w;
+}
+
+void Windows::openModal(const QString& name, QWidget* parent) {
+    const auto f = factories_.constFind(name);
+    if (f == factories_.constEnd()) return;
+    QWidget* w = (*f)(*this);
+    auto* dialog = qobject_cast<QDialog*>(w);
+    if (!dialog) {
+        delete w;
+        return;
+    }
+    // Over its caller: the caller's return to the front is then no activation.
+    dialog->setParent(parent, dialog->windowFlags());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    open_.insert(name, dialog);
+    dialog->exec();
 }
 
 void Windows::close(const QString& name) {

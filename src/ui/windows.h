@@ -35,7 +35,14 @@ class Windows : public QObject {
     // Shows the window; one that is open already only comes to the front. Null when no
     // window of that name is defined (yet).
     QWidget* open(const QString& name);
+    // A window the program makes itself (the main window): found by name like the others,
+    // but neither made nor closed by the registry.
+    void adopt(const QString& name, QWidget* window) { open_.insert(name, window); }
     template <class W> W* openAs(const QString& name) { return qobject_cast<W*>(open(name)); }
+    // Shows the window (a dialog) modally over `parent` and returns once it has closed;
+    // the caller reads what it left in the session. Nothing happens when no such dialog
+    // is defined.
+    void openModal(const QString& name, QWidget* parent);
     // The open window of that name, or null.
     QWidget* find(const QString& name) const;
     template <class W> W* findAs(const QString& name) const { return qobject_cast<W*>(find(name)); }

@@ -133,6 +133,51 @@ class TestRecordIo : public QObject {
         QCOMPARE(RecordWriter::floatText(0.05f), QStringLiteral("0.05"));
     }
 
+    // Plain numbers take a short path; it must round as the general conversion does, also
+    // exactly halfway between two floats (to the even one) and just beside, and leave the
+    // record at the next item.
+    void floatRounding_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("value");
+        QTest::newRow("halfway, down to even") << "16777217" << 16777216.0f;
+        QTest::newRow("halfway, up to even") << "16777219" << 16777220.0f;
+        QTest::newRow("halfway with exponent") << "1.6777217E+07" << 16777216.0f;
+        QTest::newRow("halfway fraction, down") << "8388608.5" << 8388608.0f;
+        QTest::newRow("halfway fraction, up") << "8388609.5" << 8388610.0f;
+        QTest::newRow("just below halfway") << "8388609.4999999999" << 8388609.0f;
+        QTest::newRow("just above halfway") << "8388608.5000000001" << 8388609.0f;
+        QTest::newRow("negative halfway") << "-16777217" << -16777216.0f;
+        QTest::newRow("tiny") << "1.4E-45" << 1e-45f;
+        QTest::newRow("smallest normal") << "1.1754944E-38" << 1.17549435e-38f;
+        QTest::newRow("largest") << "3.4028235E+38" << 3.4028235e38f;
+        QTest::newRow("more digits than exact") << "0.1000000000000000000001" << 0.1f;
+    }
+    void floatRounding() {
+        QFETCH(QString, text);
+        QFETCH(float, value);
+        Record r(text + QStringLiteral(",7"), 1);
+        QCOMPARE(r.f(), value);
+        QCOMPARE(r.f(), 7.0f);
+    }
+
+    // Around an unquoted item, white space is every byte whose character counts as space.
+    void spaceAroundItems() {
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            if ((c >= '0' && c <= '9') || c == ',') continue; // part of the line's items
+            const QByteArray line = QByteArray(1, c) + "5" + QByteArray(1, c) + ",7";
+            const bool space = decodeCp1252(QByteArray(1, c)).at(0).isSpace();
+            Record r(line.constData(), line.constData() + line.size(), 1);
+            bool read = true;
+            try {
+                QCOMPARE(r.f(), 5.0f);
+            } catch (const FileFailure&) {
+                read = false;
+            }
+            QVERIFY2(read == space, qPrintable(QString::number(b)));
+        }
+    }
+
     void leadingNumberRule_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");

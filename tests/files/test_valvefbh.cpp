@@ -73,41 +73,98 @@ class TestValveFbh : public QObject {
         QCOMPARE(ts.s.project.slot(0, 0).Ok, false);
     }
 
+    void shortTableLeavesRowsEmpty_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("tail"); // after the last row
+        QTest::addColumn<QString>("lineEnd");
+        QTest::newRow("10 rows") << 10 << ""
+                                 << "\r\n";
+        QTest::newRow("10 rows, blank lines after") << 10 << "\r\n  \r\n"
+                                                    << "\r\n";
+        QTest::newRow("20 rows, blank line after") << 20 << "\r\n"
+                                                   << "\r\n";
+        QTest::newRow("10 rows, bare LF") << 10 << ""
+                                          << "\n";
+        QTest::newRow("no rows") << 0 << ""
+                                 << "\r\n";
+    }
     void shortTableLeavesRowsEmpty() {
+        QFETCH(int, rows);
+        QFETCH(QString, tail);
+        QFETCH(QString, lineEnd);
         TestSession ts;
-        QString text = QStringLiteral("Ventil kurz\r\n1000,100000\r\n3,0\r\nKopf\r\n");
-        for (int r = 0; r < 10; ++r) text += QStringLiteral("%1,\"E%1\"\r\n").arg(r + 1);
-        writeText(ts.path(QStringLiteral("V-kurz.txt")), text);
-        ts.s.project.valve[1].preset[15] = {9, QStringLiteral("alt")};
+        QStringList lines{QStringLiteral("Ventil kurz – Größe 1"), QStringLiteral("1000,100000"),
+                          QStringLiteral("3,0"), QStringLiteral("Kopf")};
+        for (int r = 0; r < rows; ++r) lines << QStringLiteral("%1,\"E%1\"").arg(r + 1);
+        writeText(ts.path(QStringLiteral("V-kurz.txt")), lines.join(lineEnd) + lineEnd + tail);
+        for (int r = 0; r < kPresetRows; ++r)
+            ts.s.project.valve[1].preset[r] = {99, QStringLiteral("alt")};
         QVERIFY(OpenValveIntoSlot(ts.s, ts.path(QStringLiteral("V-kurz.txt")), 1));
-        QCOMPARE(ts.s.project.valve[1].preset[9].VeTxt, QStringLiteral("E10"));
-        QCOMPARE(ts.s.project.valve[1].preset[10].VeKv, 0.0f);
-        QCOMPARE(ts.s.project.valve[1].preset[15].VeTxt, QString());
+        const ValveSlot& v = ts.s.project.valve[1];
+        QCOMPARE(v.Vfab, QStringLiteral("Ventil kurz – Größe 1"));
+        for (int r = 0; r < kPresetRows; ++r) {
+            QCOMPARE(v.preset[r].VeKv, r < rows ? float(r + 1) : 0.0f);
+            QCOMPARE(v.preset[r].VeTxt, r < rows ? QStringLiteral("E%1").arg(r + 1) : QString());
+        }
+        QVERIFY(ts.logLines().isEmpty());
     }
 
     void damagedValveFiles_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("missing") << QByteArray();
-        QTest::newRow("three lines") << QByteArray("V\r\n1000,100000\r\n3,0\r\n");
-        QTest::newRow("bad kvs") << QByteArray("V\r\n1000,100000\r\n\"drei\",0\r\nKopf\r\n");
-        QTest::newRow("bad table row")
-            << QByteArray("V\r\n1000,100000\r\n3,0\r\nKopf\r\n1,\"a\"\r\nx,\"b\"\r\n");
+        QTest::addColumn<QString>("why"); // how the log line's description begins
+        const QByteArray head = "V\r\n1000,100000\r\n3,0\r\nKopf\r\n";
+        QByteArray rows21 = head;
+        for (int r = 1; r <= 21; ++r) rows21 += QByteArray::number(r) + ",\"a\"\r\n";
+        QTest::newRow("missing") << QByteArray() << "Datei oder Verzeichnis nicht gefunden";
+        QTest::newRow("three lines")
+            << QByteArray("V\r\n1000,100000\r\n3,0\r\n") << "Lesen über das Dateiende";
+        QTest::newRow("dp0 missing")
+            << QByteArray("V\r\n1000\r\n3,0\r\nKopf\r\n") << "zu wenige Werte";
+        QTest::newRow("kvs in quotes")
+            << QByteArray("V\r\n1000,100000\r\n\"drei\",0\r\nKopf\r\n") << "Text statt Zahl";
+        QTest::newRow("kvs not a number")
+            << QByteArray("V\r\n1000,100000\r\n2.5x,0\r\nKopf\r\n") << "ungültige Zahl";
+        QTest::newRow("unknown table kind")
+            << QByteArray("V\r\n1000,100000\r\n3,2\r\nKopf\r\n") << "unbekannte Tabellenart 2";
+        QTest::newRow("table value not a number") << head + "1,\"a\"\r\nx,\"b\"\r\n"
+                                                  << "ungültige Zahl \"x\" (Zeile 6)";
+        QTest::newRow("table row without label") << head + "1,\"a\"\r\n2\r\n"
+                                                 << "zu wenige Werte";
+        QTest::newRow("blank line inside the table") << head + "1,\"a\"\r\n\r\n3,\"c\"\r\n"
+                                                     << "zu wenige Werte";
+        QTest::newRow("21 rows") << rows21 << "mehr als 20 Tabellenzeilen (Zeile 25)";
+        QTest::newRow("UTF-8") << QByteArray("Ventil f\xC3\xBCr Heizk\xC3\xB6rper\r\n") +
+                                      head.mid(3)
+                               << "unlesbare Kodierung: UTF-8";
+        QTest::newRow("UTF-16") << QByteArray("\xFF\xFEV\0\r\0\n\0", 8) + head
+                                << "unlesbare Kodierung: Nullzeichen";
+        QTest::newRow("byte without a character")
+            << QByteArray("V\r\n1000,100000\r\n3,0\r\nKopf\r\n1,\"a\x81\"\r\n")
+            << "unlesbare Kodierung: Byte 0x81 in Zeile 5";
     }
     void damagedValveFiles() {
         QFETCH(QByteArray, content);
+        QFETCH(QString, why);
         TestSession ts;
         const QString file = ts.path(QStringLiteral("V-kaputt.txt"));
         if (!content.isEmpty()) writeBytes(file, content);
-        ts.s.project.valve[2].Vfab = QStringLiteral("bisher");
+        ts.s.project.valve[2] = {QStringLiteral("bisher"), 990, 1000, 1.5f, 0, {}};
+        ts.s.project.valve[2].preset[0] = {1.5f, QStringLiteral("1")};
+        ts.s.valveBuffer.Fab = QStringLiteral("im Editor");
         ts.s.project.slot(0, 0).Ok = true;
         QVERIFY(!OpenValveIntoSlot(ts.s, file, 2));
-        QCOMPARE(ts.s.project.valve[2].Vfab, QStringLiteral("bisher"));
+        const ValveSlot& v = ts.s.project.valve[2];
+        QCOMPARE(v.Vfab, QStringLiteral("bisher"));
+        QCOMPARE(v.Vkvs, 1.5f);
+        QCOMPARE(v.preset[0].VeKv, 1.5f);
+        QCOMPARE(v.preset[1].VeKv, 0.0f);
+        QCOMPARE(ts.s.valveBuffer.Fab, QStringLiteral("im Editor"));
         QCOMPARE(ts.s.project.slot(0, 0).Ok, true);
         QCOMPARE(ts.s.Changed, false);
         const QStringList log = ts.logLines();
         QCOMPARE(log.size(), 1);
-        QVERIFY(log[0].startsWith(QStringLiteral("Select/FOpenV-Fehler beim Öffnen von ") + file +
-                                  ": "));
+        const QString start = QStringLiteral("Select/FOpenV-Fehler beim Öffnen von ") + file + ": ";
+        QVERIFY2(log[0].startsWith(start + why), qPrintable(log[0]));
     }
 
     void valveWriteFailure() {

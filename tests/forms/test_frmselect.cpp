@@ -537,17 +537,10 @@ class TestFrmSelect : public QObject {
         QVERIFY(ui.s.KeepFluid);
     }
 
-    void laterWindowsOpenWhenDefined() {
+    void menuOpensTheOverviewOnce() {
         Ui ui;
         ui.t.installData();
         const auto main = startMainWindow(ui.windows, QString());
-        trigger(main.get(), "mnuDruckverlust"); // not defined yet: nothing happens
-        QVERIFY(!ui.windows.find(QStringLiteral("frmStraenge")));
-        ui.windows.define(QStringLiteral("frmStraenge"), [](Windows&) {
-            auto* w = new QWidget;
-            w->setObjectName(QStringLiteral("frmStraenge"));
-            return w;
-        });
         trigger(main.get(), "mnuDruckverlust");
         QWidget* w = ui.windows.find(QStringLiteral("frmStraenge"));
         QVERIFY(w);

@@ -47,8 +47,8 @@ int count(const QImage& img, QRgb colour) {
     return n;
 }
 
-// The texts of the drawing, through an SVG rendering of it.
-QStringList texts(const Project& p, float zoom) {
+// The drawing as SVG, in form units.
+QString svg(const Project& p, float zoom) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
@@ -59,10 +59,14 @@ QStringList texts(const Project& p, float zoom) {
         painter.setFont(formUnitFont(QStringLiteral("Calibri"), 6.6 + 1.5 * zoom));
         Resist(painter, p, 9950, 650, 720 * zoom, 240 * zoom, 480 * zoom, 2, 1, zoom);
     }
+    return QString::fromUtf8(out.data());
+}
+
+// The texts of the drawing, through an SVG rendering of it.
+QStringList texts(const Project& p, float zoom) {
     QStringList found;
     static const QRegularExpression text(QStringLiteral(">([^<>]+)</text>"));
-    for (const auto& m : text.globalMatch(QString::fromUtf8(out.data())))
-        found << m.captured(1).trimmed();
+    for (const auto& m : text.globalMatch(svg(p, zoom))) found << m.captured(1).trimmed();
     return found;
 }
 
@@ -118,6 +122,22 @@ class TestResist : public QObject {
         const int open = count(draw(p), qRgb(255, 63, 63));
         s.Sto = 3;
         QVERIFY(count(draw(p), qRgb(255, 63, 63)) > 2 * open);
+    }
+
+    // A viewer that shows the SVG at screen size shows one-pixel lines: they are 15 form
+    // units wide, not hairlines that only some viewers keep visible.
+    void linesAreOneScreenPixelWide() {
+        Project p = sample();
+        p.strang[2].sec[1].Dpk = 50;
+        const QString drawing = svg(p, 1.4f);
+        QVERIFY(drawing.contains(QStringLiteral("stroke=\"#0000ff\"")));
+        QVERIFY(!drawing.contains(QStringLiteral("non-scaling-stroke")));
+        static const QRegularExpression width(QStringLiteral("stroke-width=\"([0-9.]+)\""));
+        QStringList widths;
+        for (const auto& m : width.globalMatch(drawing)) widths << m.captured(1);
+        widths.removeDuplicates();
+        widths.removeAll(QStringLiteral("1")); // the generator's default before any pen
+        QCOMPARE(widths, QStringList{QStringLiteral("15")});
     }
 
     void textsFollowTheZoom_data() {

@@ -262,6 +262,15 @@ class TestWindowFrame : public QObject {
         other->setFocus(Qt::MouseFocusReason);
         w.box->setFocus(Qt::MouseFocusReason); // a click as well
         QCOMPARE(w.box->selectedText(), QStringLiteral("0,0005"));
+        // A real click: its press comes after the focus and must not drop the selection.
+        other->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(w.box, Qt::LeftButton, {}, QPoint(5, 10));
+        QVERIFY(w.box->hasFocus());
+        QTest::keyClicks(w.box, QStringLiteral("12"));
+        QCOMPARE(w.box->text(), QStringLiteral("12"));
+        // A second click inside the box places the cursor as usual.
+        QTest::mouseClick(w.box, Qt::LeftButton, {}, QPoint(2, 10));
+        QVERIFY(!w.box->hasSelectedText());
     }
 
     // Every file is Windows-1252: what the box shows is what a file keeps.

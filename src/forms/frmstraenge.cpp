@@ -1,0 +1,214 @@
+#include "frmstraenge.h"
+
+#include "calc/networkcalc.h"
+#include "calc/strangoverview.h"
+#include "files/recordio.h"
+#include "model/session.h"
+#include "model/strangedit.h"
+#include "ui/dialogs.h"
+#include "ui/editinglevel.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr int kOuterHeight = 8415; // form units
+constexpr int kListColumns = 99;
+
+const QString kTitleInsert = QStringLiteral("Strang einfügen");
+const QString kTitleCopy = QStringLiteral("Strang kopieren");
+const QString kTitleDelete = QStringLiteral("Strang löschen");
+
+bool anyInUse(const Project& p, int from, int to) {
+    for (int i = from; i <= to; ++i)
+        if (p.strang[i].inUse()) return true;
+    return false;
+}
+
+} // namespace
+
+FrmStraenge::FrmStraenge(Windows& windows)
+    : windows_(windows), s(windows.s),
+      frame_(new WindowFrame(this, windows, windowName::frmStraenge,
+                             QStringLiteral("3_Druckverlust.hlp"))) {
+    lstRaeume_ = fixedPitchList(this, QStringLiteral("lstRaeume"), 8, 48, kListColumns,
+                                twips(kOuterHeight - 2850));
+    const int width = std::max(twips(11520) - kSideBorders, lstRaeume_->width() + 16);
+
+    levelDigit(this, QStringLiteral("1"), width - 40);
+    lblTabko_ = frame_->label(QStringLiteral("lblTabko"), QString(), 0, 0, 0, 16);
+    placeHeader(lblTabko_, lstRaeume_, 31);
+
+    auto button = [this](const char* name, const QString& text, int x) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(x, 0, 150, 25);
+        return b;
+    };
+    cmdDelete_ = button("cmdDelete", QStringLiteral("&Löschen Strang"), 8);
+    cmdCopy_ = button("cmdCopy", QStringLiteral("&Kopieren Strang"), 166);
+    cmdInsert_ = button("cmdInsert", QStringLiteral("&Einfügen Strang"), 324);
+    lblMeld_ = messageLabel(this, QStringLiteral("lblMeld"), 8, 0, width - 16, 32);
+    lblHlz_ = frame_->helpLine(QStringLiteral(" F1 = Hilfe"), 0, 0, width);
+    frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("&X"));
+
+    connect(cmdDelete_, &QPushButton::clicked, this, &FrmStraenge::DeleteStrang);
+    connect(cmdCopy_, &QPushButton::clicked, this, &FrmStraenge::CopyStrang);
+    connect(cmdInsert_, &QPushButton::clicked, this, &FrmStraenge::InsertStrang);
+    connect(lstRaeume_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        item->setSelected(true);
+        OpenStrang();
+    });
+    frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
+    frame_->onActivate = [this] { activated(); };
+
+    lstRaeume_->setFocus();
+    resize(width, innerHeight(kOuterHeight));
+    // A remembered height counts only above 4500 form units; the width is not kept.
+    frame_->restore(true, QSize(INT_MAX, innerHeight(4500)));
+}
+
+void FrmStraenge::activated() {
+    frame_->setCaption({QStringLiteral("Uebersicht"), s.Obco});
+    lblTabko_->setText(calc::TabkoText(s.project.Tim));
+    Ncalc();
+    ListStraenge();
+}
+
+void FrmStraenge::Ncalc() {
+    calc::NcalcNetwork(s);
+    showMessageLine(lblMeld_, s.messages.network.meld);
+}
+
+void FrmStraenge::ListStraenge() {
+    refill(lstRaeume_, calc::ListStraenge(s.project, s.LastStrang));
+}
+
+void FrmStraenge::OpenStrang() {
+    s.Sb = static_cast<qint16>(selectedLineNumber(lstRaeume_));
+    windows_.open(windowName::frmStrang);
+}
+
+void FrmStraenge::message(const QString& title, const QString& text) {
+    windows_.dialogs.message(this, title, text);
+}
+
+void FrmStraenge::InsertStrang() {
+    const int k = selectedLineNumber(lstRaeume_);
+    if (k <= 0) {
+        message(kTitleInsert, QStringLiteral("Markieren Sie den Strang, vor welchem der neue "
+                                             "Strang eingefügt werden soll"));
+        return;
+    }
+    Project& p = s.project;
+    // Every strang from k on moves up one number: strang 120 would fall off the table.
+    if (p.strang[kStrangs].inUse()) {
+        message(kTitleInsert,
+                QStringLiteral("Einfügen nicht möglich, Strang %1 ist belegt").arg(kStrangs));
+        return;
+    }
+    const bool moves = anyInUse(p, k, kStrangs - 1);
+    ::InsertStrang(p, k);
+    // Renumbered strangs are a change the user must not lose unasked.
+    if (moves) s.Changed = true;
+    afterStructuralChange();
+}
+
+void FrmStraenge::CopyStrang() {
+    const int k = selectedLineNumber(lstRaeume_);
+    if (k <= 0) {
+        message(kTitleCopy, QStringLiteral("Markieren Sie den zu kopierenden Strang!"));
+        return;
+    }
+    const std::optional<QString> answer = windows_.dialogs.input(
+        this, kTitleCopy, QStringLiteral("Strang %1 kopieren auf Strang-Nr.:").arg(k), {});
+    if (!answer || answer->isEmpty()) return;
+    // The leading number, halves to even; anything far outside the table is just as
+    // impossible as 0 or 121.
+    const double v = leadingNumber(*answer);
+    const int n = std::fabs(v) < 1000 ? int(std::nearbyint(v)) : 0;
+    if (n < 1 || n == k || n > kStrangs) {
+        message(kTitleCopy, QStringLiteral("Unmögliche Wahl der neuen Strang-Nr."));
+        return;
+    }
+    Project& p = s.project;
+    if (p.strang[n].inUse()) {
+        message(kTitleCopy, QStringLiteral("Dieser Strang besteht bereits."));
+        return;
+    }
+    // A free strang may still hold sections beyond the copied ones; they would count as
+    // sections of the copy at the next calculation.
+    ClearStrang(p, n);
+    ::CopyStrang(p, k, n);
+    s.Changed = true;
+    afterStructuralChange();
+}
+
+void FrmStraenge::DeleteStrang() {
+    const int k = selectedLineNumber(lstRaeume_);
+    if (k <= 0) {
+        message(kTitleDelete, QStringLiteral("Markieren Sie den zu löschenden Strang!"));
+        return;
+    }
+    Project& p = s.project;
+    if (p.strang[k].inUse() &&
+        !windows_.dialogs.ask(this, kTitleDelete,
+                              QStringLiteral("Wollen Sie Strang %1 wirklich löschen?").arg(k),
+                              Dialogs::Icon::None, false))
+        return;
+    const bool moves = anyInUse(p, k, kStrangs);
+    ::DeleteStrang(p, k);
+    if (moves) s.Changed = true;
+    afterStructuralChange();
+}
+
+void FrmStraenge::afterStructuralChange() {
+    // A side strang numbered below its reference takes the reference's totals of the run
+    // before: the second run brings it up to date.
+    Ncalc();
+    Ncalc();
+    ListStraenge();
+}
+
+bool FrmStraenge::keyPressed(QKeyEvent* key) {
+    if (!lstRaeume_->hasFocus()) return false;
+    switch (key->key()) {
+    case Qt::Key_Insert:
+        InsertStrang();
+        return true;
+    case Qt::Key_Delete:
+        DeleteStrang();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The keyboard's double click.
+        if (selectedLineNumber(lstRaeume_) > 0) OpenStrang();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FrmStraenge::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int H = outerHeightTwips(this);
+    if (H < 3200) return;
+    lstRaeume_->resize(lstRaeume_->width(), twips(H - 2850));
+    for (QPushButton* b : {cmdDelete_, cmdCopy_, cmdInsert_}) b->move(b->x(), twips(H - 2040));
+    lblMeld_->move(lblMeld_->x(), twips(H - 1560));
+    lblHlz_->move(lblHlz_->x(), twips(H - 1080));
+}
+
+void FrmStraenge::closeEvent(QCloseEvent* event) {
+    frame_->remember(true);
+    event->accept();
+}

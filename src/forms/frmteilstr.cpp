@@ -1,0 +1,730 @@
+#include "frmteilstr.h"
+
+#include "calc/sectioncalc.h"
+#include "files/numtext.h"
+#include "model/session.h"
+#include "ui/controls.h"
+#include "ui/editinglevel.h"
+#include "ui/fonts.h"
+#include "ui/resist.h"
+#include "ui/screentext.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+// Inside an outer size of 11520 x 8415 form units.
+constexpr int kWidth = twips(11520) - kSideBorders;
+const int kHeight = innerHeight(8415);
+
+// Four columns of a caption and its box, and the totals at the right.
+constexpr int kCapA = 12, kBoxA = 84;
+constexpr int kCapB = 172, kBoxB = 236;
+constexpr int kCapC = 324, kBoxC = 390;
+constexpr int kCapD = 478, kBoxD = 544;
+constexpr int kCapR = 632, kBoxR = 682;
+constexpr int kBoxW = 76;
+constexpr int kTotalW = 70;
+
+// Rows from top to bottom.
+constexpr int kRowName = 6, kRowButtons = 30, kRowPoints = 54, kRowFlow = 78, kRowPar = 102;
+constexpr int kLine1 = 127, kRowRK = 131, kRowLength = 156, kRowSides = 180;
+constexpr int kRowResults1 = 204, kRowResults2 = 226, kLine2 = 250;
+constexpr int kRowZetaHead = 253, kRowZeta = 271, kZetaPitch = 23, kLine3 = 341;
+constexpr int kRowSto = 345, kRowKv = 370, kRowValve = 394, kLine4 = 418;
+constexpr int kRowTotal = 422, kRowRemark = 446;
+const int kRowHelp = kHeight - 17, kRowMessages = kRowHelp - 38;
+
+const QColor kRed(255, 0, 0);
+const QColor kLightOrange(255, 192, 128);
+
+const QString kF1 = QStringLiteral(" F1 = Hilfe");
+
+// A strang or section number as the locked boxes show it: a leading blank when it is
+// not negative.
+QString withBlank(int n) {
+    return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n);
+}
+
+QFont boxFont() {
+    return msSansSerif(8.25, true);
+}
+
+// A label on the form's own background, or shaded.
+void shade(QLabel* l, const QColor* colour) {
+    l->setAutoFillBackground(colour != nullptr);
+    if (colour) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, *colour);
+        l->setPalette(p);
+    }
+}
+
+void shadeIf(QLabel* l, bool high) {
+    shade(l, high ? &kLightOrange : nullptr);
+}
+
+void horizontalLine(QWidget* parent, int y) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(8, y, kWidth - 16, 3);
+}
+
+} // namespace
+
+FrmTeilstr::FrmTeilstr(Windows& windows)
+    : s(windows.s), windows_(windows),
+      frame_(new WindowFrame(this, windows, windowName::frmTeilstr,
+                             QStringLiteral("3_Druckverlust.hlp"))),
+      watch_([this] { return MeasureSection(); },
+             [](const Measure& now, const Measure& before) {
+                 return now.values != before.values || now.texts != before.texts;
+             }) {
+    setFixedSize(kWidth, kHeight);
+    buildLayout();
+    frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("x"));
+    frame_->onKey = [this](QKeyEvent* e) { return onKey(e->key()); };
+    frame_->onActivate = [this] { activation(); };
+    frame_->restore(false);
+    activation();
+}
+
+FrmTeilstr::~FrmTeilstr() {
+    // Boxes still holding the focus report leaving while the window goes: nobody listens.
+    for (QObject* child : children()) child->disconnect(this);
+    s.sectionEditorActive = false;
+}
+
+QRect FrmTeilstr::sketchArea() {
+    return QRect(QPoint(9400, 400), QPoint(10500, 1500) - QPoint(1, 1));
+}
+
+qint16 FrmTeilstr::Sb() const {
+    return static_cast<qint16>(std::clamp<int>(s.Sb, 1, kStrangs));
+}
+
+qint16 FrmTeilstr::Nb() const {
+    return static_cast<qint16>(std::clamp<int>(s.Nb, 1, kSections));
+}
+
+Section& FrmTeilstr::sec() const {
+    return s.project.strang[Sb()].sec[Nb()];
+}
+
+// ---------------------------------------------------------------------------------------
+// Building the window
+
+QLabel* FrmTeilstr::caption(const char* name, const QString& text, int x, int y, int w) {
+    return frame_->label(QString::fromLatin1(name), text, x, y + 2, w);
+}
+
+QLabel* FrmTeilstr::result(const char* name, int x, int y, int w, bool total) {
+    QLabel* l = frame_->label(QString::fromLatin1(name), QString(), x, y, w, total ? 20 : 17);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFont(msSansSerif(8.25, total));
+    if (total) {
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+        l->setMargin(2);
+    } else {
+        l->setIndent(3);
+    }
+    return l;
+}
+
+Box* FrmTeilstr::numberBox(const char* name, int x, int y, int w,
+                           std::function<float&(Section&)> field, const QString& help) {
+    Box* b = frame_->box(QString::fromLatin1(name), x, y, w);
+    b->setFont(boxFont());
+    b->selectOnEntry = true;
+    connect(b, &QLineEdit::textChanged, this, [this, field](const QString& t) {
+        if (!filling_) field(sec()) = localeFloat(t);
+    });
+    connect(b, &Box::entered, this, [this, help] { ShowHelpLine(help); });
+    return b;
+}
+
+Box* FrmTeilstr::integerBox(const char* name, int x, int y, int w,
+                            std::function<qint16&(Section&)> field, const QString& help) {
+    Box* b = frame_->box(QString::fromLatin1(name), x, y, w);
+    b->setFont(boxFont());
+    b->selectOnEntry = true;
+    connect(b, &QLineEdit::textChanged, this, [this, field](const QString& t) {
+        if (!filling_) leadingInt(t, field(sec()));
+    });
+    connect(b, &Box::entered, this, [this, help] { ShowHelpLine(help); });
+    return b;
+}
+
+Box* FrmTeilstr::textBox(const char* name, int x, int y, int w, int maxLength,
+                         std::function<void(const QString&)> store) {
+    Box* b = frame_->box(QString::fromLatin1(name), x, y, w);
+    b->setMaxLength(maxLength);
+    connect(b, &QLineEdit::textChanged, this, [this, store](const QString& t) {
+        if (!filling_) store(t);
+    });
+    return b;
+}
+
+QPushButton* FrmTeilstr::arrowButton(const char* name, const QString& text, int x, int y, int w) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(x, y, w, 20);
+    b->setFont(msSansSerif(8.25, true));
+    return b;
+}
+
+void FrmTeilstr::buildLayout() {
+    const QString rund = QStringLiteral(" F1 = Hilfe      F2 = Rohr-Dimensionen");
+    const QString zetaHelp = QStringLiteral(" F1 = Hilfe      F2 = Zeta-Werte");
+    const QString valveHelp = QStringLiteral(" F1 = Hilfe      F2 = geöffnete Stellorgane");
+
+    // Row 1: strang and section numbers, the section's name, the level.
+    QLabel* lbS = caption("lbS", QStringLiteral("S"), kCapA, kRowName, 14);
+    txtS_ = frame_->box(QStringLiteral("txtS"), 28, kRowName, 44, 22);
+    QLabel* lbN = caption("lbR", QStringLiteral("N"), kCapB - 88, kRowName, 14);
+    txtR_ = frame_->box(QStringLiteral("txtR"), 100, kRowName, 60, 22);
+    for (Box* b : {txtS_, txtR_}) {
+        b->setFont(msSansSerif(9.75, true));
+        b->setLocked(true);
+        b->setShade(kLockedGrey);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    for (QLabel* l : {lbS, lbN}) l->setFont(calibri(9.75));
+    caption("lbTsbez", QStringLiteral("Teilstr-Bez"), kCapB, kRowName, 62);
+    txtTsbez_ = textBox("txtTsbez", kBoxB, kRowName, 150, 18,
+                        [this](const QString& t) { sec().Tsbez = t; });
+    txtTsbez_->setFont(lucidaConsole(9));
+    txtTsbez_->cyanOnFocus = true;
+    levelDigit(this, QStringLiteral("3"), kWidth - 40);
+
+    // Row 3: start and end point.
+    caption("lbPta", QStringLiteral("Anfang"), kCapA, kRowPoints, 60);
+    txtPta_ = textBox("txtPta", kBoxA, kRowPoints, 48, 4, [this](const QString& t) {
+        if (Nb() == 1) s.project.strang[Sb()].sec[0].Pte = t;
+    });
+    caption("lbPte", QStringLiteral("Ende"), kCapB, kRowPoints, 60);
+    txtPte_ =
+        textBox("txtPte", kBoxB, kRowPoints, 48, 4, [this](const QString& t) { sec().Pte = t; });
+    for (Box* b : {txtPta_, txtPte_}) {
+        b->setFont(msSansSerif(9.75, true));
+        b->selectOnEntry = true;
+        connect(b, &Box::entered, this, [this] { ShowHelpLine(kF1); });
+    }
+
+    // Row 4 and 5: flows and parallel paths.
+    lbMpin_ = caption("lbMpin", QString(), kCapA, kRowFlow, 70);
+    txtMpin_ = numberBox(
+        "txtMpin", kBoxA, kRowFlow, kBoxW, [](Section& x) -> float& { return x.Mpin; }, kF1);
+    lbVpin_ = caption("lbVpin", QString(), kCapB, kRowFlow, 62);
+    txtVpin_ = numberBox(
+        "txtVpin", kBoxB, kRowFlow, kBoxW, [](Section& x) -> float& { return x.Vpin; }, kF1);
+    lbMpVp_ = caption("lbMpVp", QString(), kCapC, kRowFlow, 64);
+    lblMpVp_ = result("lblMpVp", kBoxC, kRowFlow, kBoxW, true);
+    lblMpVp_->setFont(msSansSerif(8.25, false));
+    caption("lbPar", QStringLiteral("Parallel"), kCapA, kRowPar, 70);
+    txtPar_ = integerBox(
+        "txtPar", kBoxA, kRowPar, 40, [](Section& x) -> qint16& { return x.Par; }, kF1);
+    horizontalLine(this, kLine1);
+
+    // Rows 6 to 8: the cross-section.
+    QLabel* rk = caption("lbRK", QStringLiteral("Rohr/Kanal"), kCapA, kRowRK, 70);
+    QFont bold = calibri();
+    bold.setBold(true);
+    rk->setFont(bold);
+    cboRK_ = frame_->choiceList(QStringLiteral("cboRK"), kBoxA, kRowRK, 152);
+    cboRK_->addItems(
+        {QStringLiteral("Rund"), QStringLiteral("Rechteckig"), QStringLiteral("Allgemeine Form")});
+    caption("lbLang", QStringLiteral("L [m]"), kCapA, kRowLength, 70);
+    txtLang_ = numberBox(
+        "txtLang", kBoxA, kRowLength, kBoxW, [](Section& x) -> float& { return x.Lang; }, kF1);
+    caption("lbKs", QStringLiteral("k [mm]"), kCapB, kRowLength, 62);
+    txtKs_ = numberBox(
+        "txtKs", kBoxB, kRowLength, kBoxW, [](Section& x) -> float& { return x.Ks; },
+        QStringLiteral(" F1 = Hilfe      F2 = Rauigkeit"));
+    lbDia_ = caption("lbDia", QStringLiteral("D [m]"), kCapC, kRowLength, 64);
+    txtDia_ = numberBox(
+        "txtDia", kBoxC, kRowLength, kBoxW, [](Section& x) -> float& { return x.Dia; }, rund);
+    lbA1_ = caption("lbA1", QStringLiteral("a [m]"), kCapA, kRowSides, 70);
+    txtA1_ = numberBox(
+        "txtA1", kBoxA, kRowSides, kBoxW, [](Section& x) -> float& { return x.A1; }, kF1);
+    lbA2_ = caption("lbA2", QStringLiteral("b [m]"), kCapB, kRowSides, 62);
+    txtA2_ = numberBox(
+        "txtA2", kBoxB, kRowSides, kBoxW, [](Section& x) -> float& { return x.A2; }, kF1);
+    lbAka_ = caption("lbAka", QStringLiteral("A [m2]"), kCapA, kRowSides, 70);
+    txtAka_ = numberBox(
+        "txtAka", kBoxA, kRowSides, kBoxW, [](Section& x) -> float& { return x.Aka; }, kF1);
+    lbUka_ = caption("lbUka", QStringLiteral("U [m]"), kCapB, kRowSides, 62);
+    txtUka_ = numberBox(
+        "txtUka", kBoxB, kRowSides, kBoxW, [](Section& x) -> float& { return x.Uka; }, kF1);
+
+    // Rows 9 and 10: the results of the pipe.
+    caption("lbDh", QStringLiteral("Dh [m]"), kCapA, kRowResults1, 70);
+    lblDh_ = result("lblDh", kBoxA, kRowResults1 + 2, kBoxW);
+    caption("lbAa", QStringLiteral("A [m2]"), kCapB, kRowResults1, 62);
+    lblAa_ = result("lblAa", kBoxB, kRowResults1 + 2, kBoxW);
+    caption("lbVv", QStringLiteral("v [m/s]"), kCapC, kRowResults1, 64);
+    lblVv_ = result("lblVv", kBoxC, kRowResults1 + 2, kBoxW);
+    caption("lbPd", QStringLiteral("p dyn [Pa]"), kCapD, kRowResults1, 64);
+    lblPd_ = result("lblPd", kBoxD, kRowResults1 + 2, kBoxW);
+    caption("lbRe", QStringLiteral("Re"), kCapA, kRowResults2, 70);
+    lblRe_ = result("lblRe", kBoxA, kRowResults2 + 2, kBoxW);
+    lblFlow_ = caption("lblFlow", QString(), kCapB, kRowResults2, 140);
+    caption("lbLamda", QStringLiteral("lamda"), kCapC, kRowResults2, 64);
+    lblLamda_ = result("lblLamda", kBoxC, kRowResults2 + 2, kBoxW);
+    caption("lbRr", QStringLiteral("R [Pa/m]"), kCapD, kRowResults2, 64);
+    lblRr_ = result("lblRr", kBoxD, kRowResults2 + 2, kBoxW);
+    caption("lbDpl", QStringLiteral("dpl [Pa]"), kCapR, kRowResults2, 50);
+    lblDpl_ = result("lblDpl", kBoxR, kRowResults2, kTotalW, true);
+    horizontalLine(this, kLine2);
+
+    // Rows 11 to 14: single resistances.
+    caption("lbEinzel", QStringLiteral("Einzelwiderstände"), kCapA, kRowZetaHead - 2, 160)
+        ->setFont(bold);
+    for (int k = 0; k < 3; ++k) {
+        const int y = kRowZeta + k * kZetaPitch;
+        frame_->label(arrayName("lbZeta", k), QStringLiteral("zeta"), kCapA, y + 2, 40);
+        Box* zeta = frame_->box(arrayName("txtZeta", k), kBoxA, y, 60);
+        zeta->setFont(boxFont());
+        zeta->selectOnEntry = true;
+        connect(zeta, &QLineEdit::textChanged, this, [this, k](const QString& t) {
+            if (!filling_) sec().zeta[k].Zeta = localeFloat(t);
+        });
+        connect(zeta, &Box::entered, this, [this, k, zetaHelp] {
+            ShowHelpLine(zetaHelp);
+            ZetaAtEntry = sec().zeta[k].Zeta;
+        });
+        connect(zeta, &Box::left, this, [this, k] {
+            if (listening()) zetaLeft(k);
+        });
+        txtZeta_[k] = zeta;
+        lblZetxt_[k] = frame_->label(arrayName("lblZetxt", k), QString(), 150, y + 2, 272);
+        lblZetxt_[k]->setFont(lucidaConsole(9));
+        frame_->label(arrayName("lbAnz", k), QStringLiteral("Anzahl"), 428, y + 2, 44);
+        Box* anz = frame_->box(arrayName("txtAnz", k), 474, y, 36);
+        anz->setFont(boxFont());
+        anz->selectOnEntry = true;
+        connect(anz, &QLineEdit::textChanged, this, [this, k](const QString& t) {
+            if (!filling_) leadingInt(t, sec().zeta[k].Anz);
+        });
+        connect(anz, &Box::entered, this, [this, k, anz] {
+            ShowHelpLine(kF1);
+            const ZetaItem& z = sec().zeta[k];
+            // A value without a count counts once: the box says so before it is typed over.
+            if (z.Anz == 0 && z.Zeta != 0) {
+                anz->setText(QStringLiteral("1"));
+                anz->selectAll();
+            }
+        });
+        connect(anz, &Box::left, this, [this] {
+            if (listening()) recalculate();
+        });
+        txtAnz_[k] = anz;
+    }
+    const int lastZeta = kRowZeta + 2 * kZetaPitch;
+    caption("lbZetot", QStringLiteral("zeta tot"), 518, lastZeta, 50);
+    lblZetot_ = result("lblZetot", 566, lastZeta + 2, 56);
+    caption("lbDpz", QStringLiteral("dpz [Pa]"), kCapR, lastZeta, 50);
+    lblDpz_ = result("lblDpz", kBoxR, lastZeta, kTotalW, true);
+    horizontalLine(this, kLine3);
+
+    // Rows 15 to 17: the valve.
+    caption("lbSto", QStringLiteral("Stellorgan"), kCapA, kRowSto, 70)->setFont(bold);
+    cboSto_ = frame_->choiceList(QStringLiteral("cboSto"), kBoxA, kRowSto, 228);
+    cboSto_->addItems({QStringLiteral("kein Stellorgan"), QStringLiteral("kv bekannt"),
+                       QStringLiteral("dpk bekannt"), QStringLiteral("dp aus Referenzstrang 0")});
+    lbKvin_ = caption("lbKvin", QString(), kCapA, kRowKv, 70);
+    txtKvin_ = numberBox(
+        "txtKvin", kBoxA, kRowKv, kBoxW, [](Section& x) -> float& { return x.Kvin; }, valveHelp);
+    lbDpin_ = caption("lbDpin", QStringLiteral("dpk [Pa]"), kCapB, kRowKv, 62);
+    txtDpin_ = numberBox(
+        "txtDpin", kBoxB, kRowKv, kBoxW, [](Section& x) -> float& { return x.Dpin; }, kF1);
+    lbKvb_ = caption("lbKvb", QString(), kCapC, kRowKv, 64);
+    lblKvb_ = result("lblKvb", kBoxC, kRowKv + 2, kBoxW);
+    caption("lbZetav", QStringLiteral("zeta v"), kCapD, kRowKv, 64);
+    lblZetav_ = result("lblZetav", kBoxD, kRowKv + 2, kBoxW);
+    lbVEnr_ = caption("lbVEnr", QStringLiteral("verwenden Stellorgan Nr."), kCapA, kRowValve, 140);
+    txtVEnr_ = integerBox(
+        "txtVEnr", 154, kRowValve, 30, [](Section& x) -> qint16& { return x.VEnr; }, valveHelp);
+    lblVfab_ = caption("lblVfab", QString(), 192, kRowValve, 280);
+    lbVE_ = caption("lbVE", QStringLiteral("Pre"), kCapD, kRowValve, 64);
+    lblVE_ = caption("lblVE", QString(), kBoxD, kRowValve, kBoxW);
+    lblVE_->setFont(msSansSerif(8.25, true));
+    caption("lbDpk", QStringLiteral("dpk [Pa]"), kCapR, kRowValve, 50);
+    lblDpk_ = result("lblDpk", kBoxR, kRowValve, kTotalW, true);
+    horizontalLine(this, kLine4);
+
+    // Row 18 and 19: the total and the remark.
+    caption("lbTotal", QStringLiteral("Total Teilstrecke"), kCapA, kRowTotal, 160)->setFont(bold);
+    caption("lbDp", QStringLiteral("dp  [Pa]"), kCapR, kRowTotal, 50);
+    lblDp_ = result("lblDp", kBoxR, kRowTotal, kTotalW, true);
+    caption("lbTsbem", QStringLiteral("Bemerkung"), kCapA, kRowRemark, 70);
+    txtTsbem_ = textBox("txtTsbem", kBoxA, kRowRemark, kBoxR + kTotalW - kBoxA, 90,
+                        [this](const QString& t) { sec().Tsbem = t; });
+    txtTsbem_->setFont(lucidaConsole(9));
+    txtTsbem_->cyanOnFocus = true;
+    connect(txtTsbem_, &Box::entered, this, [this] {
+        ShowHelpLine(kF1);
+        noSelection(txtTsbem_);
+    });
+
+    // Rows 20 and 21: the section calculation's two lines and the help line.
+    lblMeld_ = messageLabel(this, QStringLiteral("lblMeld"), 8, kRowMessages, 368, 36);
+    lblMelo_ = messageLabel(this, QStringLiteral("lblMelo"), 384, kRowMessages, 368, 36);
+    lblHlz_ = frame_->helpLine(kF1, 0, kRowHelp, kWidth);
+
+    // Row 2: the steps between strangs and sections, last in the tab order.
+    cmdPrevs_ = arrowButton("cmdPrevs", QStringLiteral("<"), 28, kRowButtons, 21);
+    cmdNexts_ = arrowButton("cmdNexts", QStringLiteral(">"), 51, kRowButtons, 21);
+    cmdPrev_ = arrowButton("cmdPrev", QStringLiteral("<"), 100, kRowButtons, 19);
+    cmdVerz_ = arrowButton("cmdVerz", QStringLiteral("^"), 120, kRowButtons, 20);
+    cmdNext_ = arrowButton("cmdNext", QStringLiteral(">"), 141, kRowButtons, 19);
+    for (QPushButton* b : {cmdPrevs_, cmdNexts_, cmdPrev_, cmdNext_}) {
+        cyanWhileFocused(b);
+        b->installEventFilter(this); // the help line
+    }
+    connect(cmdPrev_, &QPushButton::clicked, this, [this] { stepSection(-1); });
+    connect(cmdNext_, &QPushButton::clicked, this, [this] { stepSection(+1); });
+    connect(cmdPrevs_, &QPushButton::clicked, this, [this] { stepStrang(-1); });
+    connect(cmdNexts_, &QPushButton::clicked, this, [this] { stepStrang(+1); });
+    connect(cmdVerz_, &QPushButton::clicked, this,
+            [this] { windows_.open(windowName::frmStrang); });
+
+    // Leaving a box recalculates; the name and the remark differ.
+    for (Box* b : {txtPta_, txtPte_, txtMpin_, txtVpin_, txtPar_, txtLang_, txtKs_, txtDia_, txtA1_,
+                   txtA2_, txtAka_, txtUka_, txtKvin_, txtDpin_, txtVEnr_})
+        connect(b, &Box::left, this, [this] {
+            if (listening()) recalculate();
+        });
+    connect(txtTsbez_, &Box::entered, this, [this] { enterName(); });
+    connect(txtTsbez_, &Box::left, this, [this] {
+        if (listening()) leaveName();
+    });
+
+    connect(cboRK_, &QComboBox::activated, this, &FrmTeilstr::rkChosen);
+    connect(cboRK_, &ChoiceList::left, this, [this] {
+        if (listening()) rkChosen(cboRK_->currentIndex());
+    });
+    connect(cboSto_, &QComboBox::activated, this, &FrmTeilstr::stoChosen);
+    connect(cboSto_, &ChoiceList::left, this, [this] {
+        if (listening()) stoChosen(cboSto_->currentIndex());
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+// Calculation, messages, change detection
+
+bool FrmTeilstr::editorActive() const {
+    const QWidget* active = QApplication::activeWindow();
+    if (active == this) return true;
+    // The choice list and the message boxes this window opened are part of its work.
+    return active && active->parentWidget() && active->parentWidget()->window() == this;
+}
+
+void FrmTeilstr::Ncalc() {
+    if (calculating_) return;
+    calculating_ = true;
+    s.sectionEditorActive = editorActive();
+    calc::NcalcSection(s, Sb(), Nb());
+    calculating_ = false;
+    showMessages();
+}
+
+void FrmTeilstr::showMessages() {
+    const SectionMessages& m = s.messages.section;
+    showMessageLine(lblMeld_, m.meld);
+    showMessageLine(lblMelo_, m.melo);
+    shadeIf(lblRr_, m.highR);
+    shadeIf(lblDpz_, m.highDpz);
+    shadeIf(lblDpk_, m.highDpk);
+}
+
+void FrmTeilstr::recalculate() {
+    Ncalc();
+    CheckChanged();
+    ShowTeilstr();
+}
+
+FrmTeilstr::Measure FrmTeilstr::MeasureSection() const {
+    // Every value on its own: a sum would miss two values swapped (the sides of a
+    // rectangle, two zeta rows), and the edit would be lost without the question.
+    const Strang& st = s.project.strang[Sb()];
+    const Section& x = st.sec[Nb()];
+    Measure m;
+    m.values = {float(st.Stref),
+                float(st.Nts),
+                float(st.RefVon),
+                float(st.RefBis),
+                x.Mpin,
+                x.Vpin,
+                float(x.Par),
+                float(x.RK),
+                x.Lang,
+                x.Ks,
+                x.Dia,
+                x.A1,
+                x.A2,
+                x.Aka,
+                x.Uka};
+    for (const ZetaItem& z : x.zeta) {
+        m.values.push_back(z.Zeta);
+        m.values.push_back(z.Anz);
+    }
+    m.values.insert(m.values.end(), {float(x.Sto), x.Kvin, float(x.VEnr), x.Dpin, x.Dp});
+    m.texts = {x.Tsbez, x.Tsbem, x.Pte, x.Flow, x.Ve};
+    for (const ZetaItem& z : x.zeta) m.texts << z.Zetxt;
+    if (Nb() == 1) m.texts << st.sec[0].Pte;
+    return m;
+}
+
+void FrmTeilstr::snapshot() {
+    watch_.snapshot();
+}
+
+void FrmTeilstr::CheckChanged() {
+    if (Showing) return;
+    if (watch_.changed()) {
+        s.Changed = true;
+        s.project.slot(0, 0).Ok = false; // the results of the network no longer hold
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Display
+
+void FrmTeilstr::noSelection(Box* box) {
+    // Names and remarks are mostly amended: the cursor goes to the end, nothing is selected
+    // for typing over. A window coming back keeps what the user had selected.
+    if (box->entryReason() == Qt::ActiveWindowFocusReason) return;
+    box->deselect();
+    box->end(false);
+}
+
+void FrmTeilstr::put(Box* box, const QString& text) {
+    if (box->text() == text) return;
+    const bool was = filling_;
+    filling_ = true;
+    box->setText(text);
+    box->setCursorPosition(0);
+    filling_ = was;
+}
+
+void FrmTeilstr::ShowHelpLine(const QString& text) {
+    lblHlz_->setText(text.isEmpty() ? kF1 : text);
+}
+
+void FrmTeilstr::showFlows() {
+    const Project& p = s.project;
+    const Section& x = sec();
+    const bool hour = p.Tim != 0;
+    const QString mass = QStringLiteral("m' [kg/") + p.TimTxt + QStringLiteral("]");
+    const QString volume = QStringLiteral("V' [m3/") + p.TimTxt + QStringLiteral("]");
+    lbMpin_->setText(mass);
+    lbVpin_->setText(volume);
+    put(txtMpin_, shortText(x.Mpin));
+    put(txtVpin_, shortText(x.Vpin));
+    txtVpin_->setEnabled(x.Mpin == 0);
+    txtMpin_->setEnabled(!(x.Mpin == 0 && x.Vpin != 0));
+    if (x.Mpin == 0) {
+        lbMpVp_->setText(mass);
+        lblMpVp_->setText(hour ? NumText(float(x.Mp * 3600.0), 8, 0) : NumText(x.Mp, 8, 3));
+    } else {
+        lbMpVp_->setText(volume);
+        lblMpVp_->setText(hour ? NumText(float(x.Vp * 3600.0), 8, 3) : NumText(x.Vp, 8, 5));
+    }
+}
+
+void FrmTeilstr::applyCrossSection(int index) {
+    const Section& x = sec();
+    const bool round = index == 0, rect = index == 1, general = index == 2;
+    lbDia_->setVisible(round);
+    txtDia_->setVisible(round);
+    for (QWidget* w : {static_cast<QWidget*>(lbA1_), static_cast<QWidget*>(txtA1_),
+                       static_cast<QWidget*>(lbA2_), static_cast<QWidget*>(txtA2_)})
+        w->setVisible(rect);
+    for (QWidget* w : {static_cast<QWidget*>(lbAka_), static_cast<QWidget*>(txtAka_),
+                       static_cast<QWidget*>(lbUka_), static_cast<QWidget*>(txtUka_)})
+        w->setVisible(general);
+    if (round) put(txtDia_, shortText(x.Dia));
+    if (rect) {
+        put(txtA1_, shortText(x.A1));
+        put(txtA2_, shortText(x.A2));
+    }
+    if (general) {
+        put(txtAka_, shortText(x.Aka));
+        put(txtUka_, shortText(x.Uka));
+    }
+}
+
+void FrmTeilstr::rkChosen(int index) {
+    if (index < 0) return;
+    applyCrossSection(index);
+    sec().RK = static_cast<qint16>(index);
+    recalculate();
+}
+
+void FrmTeilstr::applyValveMode(int mode) {
+    const Section& x = sec();
+    const QString kv = QStringLiteral("kv [m3/") + s.project.TimTxt + QStringLiteral("]");
+    const bool kvKnown = mode == 1, dpkKnown = mode == 2, fromReference = mode == 3;
+    lbKvin_->setText(kv);
+    lbKvin_->setVisible(kvKnown);
+    txtKvin_->setVisible(kvKnown);
+    if (kvKnown) put(txtKvin_, shortText(x.Kvin));
+    lbKvb_->setVisible(dpkKnown || fromReference);
+    lblKvb_->setVisible(dpkKnown || fromReference);
+    const bool valve = kvKnown || dpkKnown || fromReference;
+    lbVEnr_->setVisible(valve);
+    txtVEnr_->setVisible(valve);
+    lbVE_->setVisible(valve);
+    if (valve) put(txtVEnr_, QString::number(x.VEnr));
+    lbDpin_->setVisible(dpkKnown);
+    txtDpin_->setVisible(dpkKnown);
+    if (dpkKnown) put(txtDpin_, shortText(x.Dpin));
+}
+
+void FrmTeilstr::showValveValues() {
+    const Project& p = s.project;
+    const Section& x = sec();
+    lbKvb_->setText(QStringLiteral("kv [m3/") + p.TimTxt + QStringLiteral("]"));
+    lblKvb_->setText(p.Tim != 0 ? NumText(float(x.Kvb * 3600.0), 8, 3) : NumText(x.Kvb, 8, 6));
+    lblZetav_->setText(NumText(x.Zetav, 8, 2));
+    lblDpk_->setText(NumText(x.Dpk, 8, 0));
+    lblVfab_->setText(x.VEnr >= 1 && x.VEnr <= kValveSlots ? p.valve[x.VEnr].Vfab : QString());
+    lblVE_->setText(x.Ve);
+    lblDp_->setText(NumText(x.Dp, 8, 0));
+}
+
+void FrmTeilstr::stoChosen(int index) {
+    if (index < 0) return;
+    applyValveMode(index);
+    sec().Sto = static_cast<qint16>(index);
+    Ncalc();
+    CheckChanged();
+    showValveValues();
+}
+
+void FrmTeilstr::ShowTeilstr() {
+    Project& p = s.project;
+    Strang& st = p.strang[Sb()];
+    const qint16 nb = Nb();
+    Section& x = st.sec[nb];
+
+    put(txtS_, withBlank(Sb()));
+    put(txtR_, withBlank(nb));
+    put(txtTsbez_, x.Tsbez);
+    put(txtTsbem_, x.Tsbem);
+
+    // The start point is the end of the section before; only the first section edits it.
+    const bool first = nb == 1;
+    put(txtPta_, st.sec[nb - 1].Pte);
+    txtPta_->setLocked(!first);
+    txtPta_->setFocusPolicy(first ? Qt::StrongFocus : Qt::NoFocus);
+    txtPta_->setShade(first ? kWhite : kLockedGrey);
+    put(txtPte_, x.Pte);
+
+    // A new section starts with the flow of the one before it.
+    if (x.Mpin == 0 && x.Vpin == 0) {
+        x.Mpin = st.sec[nb - 1].Mpin;
+        x.Vpin = st.sec[nb - 1].Vpin;
+    }
+    showFlows();
+
+    if (x.Par <= 0) x.Par = 1;
+    put(txtPar_, QString::number(x.Par));
+
+    if (x.RK >= 0 && x.RK <= 2) {
+        // Another form than the one shown: its handler runs as for the user's choice.
+        if (cboRK_->currentIndex() != x.RK) {
+            cboRK_->setCurrentIndex(x.RK);
+            rkChosen(x.RK);
+        }
+    } else {
+        cboRK_->setCurrentIndex(-1); // a code the list does not hold stays as it is
+    }
+    put(txtLang_, shortText(x.Lang));
+    if (x.Ks <= 0) x.Ks = p.KsVor;
+    put(txtKs_, shortText(x.Ks));
+    applyCrossSection(x.RK);
+
+    lblDh_->setText(NumText(x.Dh, 8, 4));
+    lblAa_->setText(NumText(x.Aa, 8, 6));
+    lblVv_->setText(NumText(x.Vv, 8, 3));
+    lblPd_->setText(NumText(x.Pd, 8, 2));
+    lblRe_->setText(NumText(x.Re, 8, 0));
+    lblFlow_->setText(x.Flow);
+    lblLamda_->setText(NumText(x.Lamda, 8, 4));
+    lblRr_->setText(NumText(x.Rr, 8, 2));
+    lblDpl_->setText(NumText(x.Dpl, 8, 0));
+
+    for (int k = 0; k < 3; ++k) {
+        const ZetaItem& z = x.zeta[k];
+        put(txtZeta_[k], shortText(z.Zeta));
+        lblZetxt_[k]->setText(z.Zetxt);
+        put(txtAnz_[k], QString::number(z.Anz));
+    }
+    lblZetot_->setText(NumText(x.Zetot, 8, 2));
+    lblDpz_->setText(NumText(x.Dpz, 8, 0));
+
+    // The valve list names the reference strang; showing the mode runs its handler.
+    cboSto_->setItemText(3, QStringLiteral("dp aus Referenzstrang ") + QString::number(st.Stref));
+    if (x.Sto >= 0 && x.Sto <= 3) {
+        cboSto_->setCurrentIndex(x.Sto);
+        stoChosen(x.Sto); // shows the valve's values
+    } else {
+        cboSto_->setCurrentIndex(-1);
+        applyValveMode(-1);
+        showValveValues();
+    }
+
+    const QRectF area = QRectF(sketchArea()).adjusted(0, 0, 1, 1);
+    update(QRectF(area.topLeft() / 15, area.bottomRight() / 15).toAlignedRect());
+}
+
+void FrmTeilstr::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.scale(1.0 / 15, 1.0 / 15);
+    const QRect area = sketchArea();
+    painter.setClipRect(area);
+    painter.fillRect(area, Qt::white);
+    painter.setFont(formUnitFont(font().family(), font().pointSizeF()));
+    Resist(painter, s.project, 9950, 650, 720, 300, 600, Sb(), Nb(), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Window events
+
+void FrmTeilstr::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) s.sectionEditorActive = editorActive();
+    QWidget::changeEvent(event);
+}
+
+void FrmTeilstr::closeEvent(QCloseEvent* event) {
+    // A box the user has not left yet: its leaving still counts.
+    leaveFocusedBox();
+    closing_ = true;
+    frame_->remember(false);
+    s.sectionEditorActive = false;
+    event->accept();
+}
+
+void FrmTeilstr::leaveFocusedBox() {
+    QWidget* f = focusWidget();
+    if (auto* b = qobject_cast<Box*>(f)) Q_EMIT b->left();
+    if (auto* c = qobject_cast<ChoiceList*>(f)) Q_EMIT c->left();
+}
+
+bool FrmTeilstr::eventFilter(QObject* watched, QEvent* event) {
+    // The arrow buttons write the help line when they receive the focus.
+    if (event->type() == QEvent::FocusIn && qobject_cast<QPushButton*>(watched)) ShowHelpLine(kF1);
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,181 @@
+#include "frmgrafik.h"
+
+#include "calc/networkcalc.h"
+#include "grafik.h"
+#include "model/session.h"
+#include "ui/controls.h"
+#include "ui/dialogs.h"
+#include "ui/printsurface.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+namespace {
+
+constexpr int kButtonRow = 34; // pixels below the visible area for the buttons
+constexpr int kBar = 16;
+constexpr double kMinHeight = 1200; // form units: a smaller window is not laid out
+constexpr double kRememberedSize = 6000;
+
+// The drawing surface: paints the network for the part that the system asks for, at the
+// zoom and the scale of the window, so that scrolling and exposing never wait for the
+// whole network.
+class Surface : public QWidget {
+  public:
+    Surface(QWidget* parent, const Project& p, const float& zoom, const double& ratio)
+        : QWidget(parent), p_(p), zoom_(zoom), ratio_(ratio) {
+        setObjectName(QStringLiteral("Picture2"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter painter(this);
+        painter.fillRect(e->rect(), Qt::white);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(ratio_, ratio_);
+        const QRectF r = e->rect().toRectF();
+        Grafik(
+            painter, p_, zoom_,
+            QRectF(r.left() / ratio_, r.top() / ratio_, r.width() / ratio_, r.height() / ratio_));
+    }
+
+  private:
+    const Project& p_;
+    const float& zoom_;
+    const double& ratio_;
+};
+
+} // namespace
+
+FrmGrafik::FrmGrafik(Windows& windows)
+    : windows_(windows), s(windows.s),
+      frame_(new WindowFrame(this, windows, windowName::frmGrafik,
+                             QStringLiteral("3_Druckverlust.hlp"))),
+      zoom_(s.Zoom > 0 ? s.Zoom : grafik::kDefaultZoom), ratio_(logicalDpiX() / 1440.0) {
+    resize(800, 560);
+    picture1_ = new QWidget(this);
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    picture1_->setAutoFillBackground(true);
+    QPalette white = picture1_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picture1_->setPalette(white);
+    picture2_ = new Surface(picture1_, s.project, zoom_, ratio_);
+    hScroll_ = new QScrollBar(Qt::Horizontal, picture1_);
+    hScroll_->setObjectName(QStringLiteral("HScroll1"));
+    vScroll_ = new QScrollBar(Qt::Vertical, picture1_);
+    vScroll_->setObjectName(QStringLiteral("VScroll1"));
+    for (QScrollBar* bar : {hScroll_, vScroll_}) {
+        bar->setSingleStep(15);
+        bar->setPageStep(150);
+        bar->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(hScroll_, &QScrollBar::valueChanged, this,
+            [this](int v) { picture2_->move(-v, picture2_->y()); });
+    connect(vScroll_, &QScrollBar::valueChanged, this,
+            [this](int v) { picture2_->move(picture2_->x(), -v); });
+
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    cmdZoomPlus_ = button("cmdZoomPlus", QStringLiteral("+"));
+    cmdZoomMinus_ = button("cmdZoomMinus", QStringLiteral("-"));
+    cmdPrint_ = button("cmdPrint", QStringLiteral("&Drucken"));
+    connect(cmdZoomPlus_, &QPushButton::clicked, this, &FrmGrafik::zoomIn);
+    connect(cmdZoomMinus_, &QPushButton::clicked, this, &FrmGrafik::zoomOut);
+    connect(cmdPrint_, &QPushButton::clicked, this, &FrmGrafik::print);
+    lblObco_ = frame_->label(QStringLiteral("lblObco"), QString(), 0, 0, 400);
+    frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("x"));
+    frame_->onActivate = [this] { activated(); };
+
+    const int least = static_cast<int>(std::lround(kRememberedSize * ratio_));
+    frame_->restore(true, QSize(least, least));
+    activated();
+}
+
+void FrmGrafik::activated() {
+    frame_->setCaption({QStringLiteral("Grafik"), s.Obco});
+    lblObco_->setText(s.Obco + QStringLiteral("    ") +
+                      s.clock().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    calc::NcalcNetwork(s);
+    sizeSurface();
+}
+
+// The surface fits the network at the current zoom: strangs added since the last
+// activation and a larger zoom are never cut off.
+void FrmGrafik::sizeSurface() {
+    const QSizeF size = grafik::surfaceSize(s.project, zoom_);
+    picture2_->resize(static_cast<int>(std::lround(size.width() * ratio_)),
+                      static_cast<int>(std::lround(size.height() * ratio_)));
+    cmdZoomPlus_->setEnabled(grafik::canZoomIn(zoom_));
+    cmdZoomMinus_->setEnabled(grafik::canZoomOut(zoom_));
+    layoutArea();
+    picture2_->update();
+}
+
+void FrmGrafik::resizeEvent(QResizeEvent*) {
+    layoutArea();
+}
+
+void FrmGrafik::layoutArea() {
+    if (height() / ratio_ < kMinHeight) return;
+    const int vh = height() - kButtonRow;
+    const int vw = width();
+    picture1_->setGeometry(0, 0, vw, vh);
+    hScroll_->setGeometry(0, vh - kBar, vw - kBar, kBar);
+    vScroll_->setGeometry(vw - kBar, 0, kBar, vh - kBar);
+    hScroll_->setMaximum(std::max(0, picture2_->width() - vw));
+    vScroll_->setMaximum(std::max(0, picture2_->height() - vh));
+    hScroll_->setVisible(picture2_->width() > vw);
+    vScroll_->setVisible(picture2_->height() > vh);
+    picture2_->move(-hScroll_->value(), -vScroll_->value());
+    const int y = vh + 5;
+    cmdZoomPlus_->setGeometry(8, y, 33, 25);
+    cmdZoomMinus_->setGeometry(45, y, 33, 25);
+    cmdPrint_->setGeometry(90, y, 81, 25);
+    lblObco_->setGeometry(184, y + 4, std::max(0, vw - 190), 17);
+}
+
+void FrmGrafik::zoomIn() {
+    if (grafik::canZoomIn(zoom_)) zoomBy(grafik::kZoomStep);
+}
+
+void FrmGrafik::zoomOut() {
+    if (grafik::canZoomOut(zoom_)) zoomBy(-grafik::kZoomStep);
+}
+
+void FrmGrafik::zoomBy(float step) {
+    const float before = zoom_;
+    zoom_ += step;
+    // The part of the network in view stays in view.
+    const double k = zoom_ / before;
+    const int h = static_cast<int>(std::lround(hScroll_->value() * k));
+    const int v = static_cast<int>(std::lround(vScroll_->value() * k));
+    sizeSurface();
+    hScroll_->setValue(h);
+    vScroll_->setValue(v);
+}
+
+void FrmGrafik::print() {
+    if (!windows_.dialogs.printer(this)) return;
+    const auto out = windows_.dialogs.startPrint(QStringLiteral("Grafik"));
+    if (!out || !out->ok()) return;
+    out->image(grab().toImage()); // the visible part of the drawing with the buttons
+    out->end();
+}
+
+void FrmGrafik::closeEvent(QCloseEvent* event) {
+    frame_->remember(true);
+    s.Zoom = zoom_;
+    event->accept();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The pressure graphic window: the network drawn by Grafik on a surface that scrolls in
+// the visible area, five zoom steps, and a printout of the window's image. Every
+// activation recalculates the network and draws it anew.
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class Session;
+class WindowFrame;
+class Windows;
+
+class FrmGrafik : public QWidget {
+    Q_OBJECT
+  public:
+    explicit FrmGrafik(Windows& windows);
+
+    float zoom() const { return zoom_; }
+    // Device pixels per form unit of the screen, measured when the window opened.
+    double ratio() const { return ratio_; }
+    void zoomIn();
+    void zoomOut();
+    void print();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void activated();
+    void zoomBy(float step);
+    void sizeSurface();
+    void layoutArea();
+
+    Windows& windows_;
+    Session& s;
+    WindowFrame* frame_;
+    float zoom_;
+    double ratio_;
+    QWidget* picture1_; // the visible area
+    QWidget* picture2_; // the drawing surface, moved by the scroll bars
+    QScrollBar* hScroll_;
+    QScrollBar* vScroll_;
+    QPushButton* cmdZoomPlus_;
+    QPushButton* cmdZoomMinus_;
+    QPushButton* cmdPrint_;
+    QLabel* lblObco_;
+};

@@ -1,0 +1,144 @@
+#include "editinglevel.h"
+
+#include "controls.h"
+#include "files/recordio.h"
+#include "fonts.h"
+#include "model/session.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <cmath>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kLightOrange(255, 192, 128);
+
+// Where an item view draws its text inside the viewport: the style's focus margin plus
+// one pixel.
+int textMargin(const QListWidget* list) {
+    return list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+}
+
+} // namespace
+
+int outerHeightTwips(const QWidget* window) {
+    return (window->height() + kCaptionAndBorders) * 15;
+}
+
+int innerHeight(int units) {
+    return twips(units) - kCaptionAndBorders;
+}
+
+QLabel* levelDigit(QWidget* window, const QString& digit, int x) {
+    QLabel* l = makeLabel(window, QStringLiteral("lb") + digit, digit, x, 0, 32, 36);
+    QFont f = calibri(24);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(160, 160, 160));
+    l->setPalette(p);
+    return l;
+}
+
+void showMessageLine(QLabel* label, const MessageLine& line) {
+    label->setText(line.caption);
+    QPalette p = label->palette();
+    switch (line.shade) {
+    case MessageLine::Shade::Red:
+        p.setColor(QPalette::Window, kRed);
+        break;
+    case MessageLine::Shade::LightOrange:
+        p.setColor(QPalette::Window, kLightOrange);
+        break;
+    case MessageLine::Shade::Normal:
+        p.setColor(QPalette::Window, label->window()->palette().color(QPalette::Window));
+        break;
+    }
+    label->setPalette(p);
+    label->setVisible(line.visible);
+}
+
+QLabel* messageLabel(QWidget* window, const QString& objectName, int x, int y, int w, int h) {
+    QLabel* l = makeLabel(window, objectName, QString(), x, y, w, h);
+    l->setAutoFillBackground(true);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+int fixedPitchListWidth(const QListWidget* list, int columns) {
+    const QFontMetricsF m(list->font());
+    const double text = m.horizontalAdvance(QString(columns, u'0'));
+    const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    return int(std::ceil(text)) + 2 * textMargin(list) + 2 * list->frameWidth() + bar + 2;
+}
+
+QListWidget* fixedPitchList(QWidget* window, const QString& objectName, int x, int y, int columns,
+                            int h) {
+    auto* l = new QListWidget(window);
+    l->setObjectName(objectName);
+    l->setFont(lucidaConsole(9));
+    l->setUniformItemSizes(true); // the lines are alike: no measuring of each one
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    l->setGeometry(x, y, fixedPitchListWidth(l, columns), h);
+    return l;
+}
+
+void placeHeader(QLabel* header, const QListWidget* list, int y) {
+    header->setFont(list->font());
+    const double charWidth = QFontMetricsF(list->font()).horizontalAdvance(u'0');
+    const int x = list->x() + list->frameWidth() + textMargin(list) + int(std::lround(charWidth));
+    header->setGeometry(x, y, list->x() + list->width() - x, header->height());
+}
+
+void placeUnderList(QLabel* line, const QListWidget* list, int y) {
+    line->setFont(list->font());
+    line->setGeometry(list->x(), y, list->width(), line->height());
+    line->setIndent(list->frameWidth() + textMargin(list) - line->frameWidth());
+}
+
+void cyanWhileFocused(QPushButton* button) {
+    class Shade : public QObject {
+      public:
+        using QObject::QObject;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* b = static_cast<QPushButton*>(o);
+            if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+                QPalette p = b->palette();
+                p.setColor(QPalette::Button, e->type() == QEvent::FocusIn
+                                                 ? kCyan
+                                                 : b->window()->palette().color(QPalette::Window));
+                b->setPalette(p);
+            }
+            return false;
+        }
+    };
+    button->installEventFilter(new Shade(button));
+}
+
+void refill(QListWidget* list, const QStringList& lines, bool keepPlace) {
+    const int top = list->verticalScrollBar()->value();
+    list->clear();
+    list->addItems(lines);
+    list->verticalScrollBar()->setValue(keepPlace ? top : 0);
+}
+
+int lineNumber(const QListWidget* list, int row) {
+    const QListWidgetItem* item = list->item(row);
+    if (!item) return 0;
+    const double v = leadingNumber(item->text().left(3));
+    return std::fabs(v) < 32768 ? int(std::nearbyint(v)) : 0;
+}
+
+int selectedLineNumber(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? 0 : lineNumber(list, list->row(selected.first()));
+}
