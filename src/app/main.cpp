@@ -14,8 +14,7 @@
 #include <QTextStream>
 
 #ifdef KALVEX_WITH_UI
-#include "app/outputcommands.h"
-#include "app/program.h"
+#include "app/windowcode.h"
 #endif
 
 namespace {
@@ -59,13 +58,11 @@ int runWithoutWindows(int argc, char** argv, const CommandLine& cl) {
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef KALVEX_WITH_UI
-    if (isOutputCommand(argc, argv)) return runOutputCommand(argc, argv);
-#endif
+    // The commands that draw (report, graphic) go on with the windows' module as well.
     const CommandLine cl = readCommandLine(argumentList(argc, argv));
     if (cl.mode != CommandLine::Mode::Program) return runWithoutWindows(argc, argv, cl);
 #ifdef KALVEX_WITH_UI
-    return runProgram(argc, argv);
+    return runWithWindows(argc, argv);
 #else
     QTextStream(stderr) << "kalvex: ohne Fenster gebaut; nur „resave“ und „calc“ stehen bereit"
                         << Qt::endl;

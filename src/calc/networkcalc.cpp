@@ -9,6 +9,7 @@
 #include "strangcalc.h"
 #include "strangoverview.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -79,17 +80,39 @@ class NetworkCalc {
         }
     }
 
+    // The sections with each valve slot, counted by their parallel paths: one pass over the
+    // sections for all slots. The counts are made slot by slot in the order of the sections,
+    // so a count that leaves the 16-bit range fails where counting slot by slot would.
     void valveCounts() {
+        struct Count {
+            int sum = 0;
+            bool overflow = false;
+            int outOfRange = 0; // the sum that left the range
+        };
+        std::array<Count, kValveSlots + 1> counts{};
+        for (int i = 1; i <= kStrangs; ++i) {
+            const Strang& st = p_.strang[i];
+            const int count = std::clamp<int>(st.Nts, 0, kSections);
+            for (int k = 1; k <= count; ++k) {
+                const int v = st.sec[k].VEnr;
+                if (v < 1 || v > kValveSlots) continue;
+                Count& c = counts[size_t(v)];
+                if (c.overflow) continue;
+                const int next = c.sum + st.sec[k].Par;
+                if (next < -32768 || next > 32767) {
+                    c.overflow = true;
+                    c.outOfRange = next;
+                    continue;
+                }
+                c.sum = next;
+            }
+        }
         for (int v = 1; v <= kValveSlots; ++v) {
             p_.VAnz[v] = 0;
             if (p_.valve[v].Vfab.isEmpty()) continue;
-            for (int i = 1; i <= kStrangs; ++i) {
-                const Strang& st = p_.strang[i];
-                const int count = std::clamp<int>(st.Nts, 0, kSections);
-                for (int k = 1; k <= count; ++k)
-                    if (st.sec[k].VEnr == v)
-                        p_.VAnz[v] = storeInt(p_.VAnz[v] + st.sec[k].Par, "VAnz");
-            }
+            const Count& c = counts[size_t(v)];
+            p_.VAnz[v] = qint16(c.sum);
+            if (c.overflow) storeInt(c.outOfRange, "VAnz"); // fails, the count before it kept
         }
     }
 

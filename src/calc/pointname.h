@@ -40,26 +40,34 @@ struct PointKey {
 // A set of at most 51 packed point names (of up to four characters), open addressing.
 class PointSet {
   public:
-    void insert(const PointKey& k) { slots_[find(k)] = {k.bits, k.size, true}; }
-    bool contains(const PointKey& k) const { return slots_[find(k)].used; }
+    void insert(const PointKey& k) {
+        const size_t h = find(k);
+        slots_[h] = {k.bits, k.size};
+        used_[h / 64] |= quint64(1) << (h % 64);
+    }
+    bool contains(const PointKey& k) const { return used(find(k)); }
 
   private:
     struct Slot {
-        quint64 bits = 0;
-        qsizetype size = 0;
-        bool used = false;
+        quint64 bits;
+        qsizetype size;
     };
+    bool used(size_t h) const { return (used_[h / 64] >> (h % 64)) & 1; }
     // The slot holding k, or the free slot where it belongs.
     size_t find(const PointKey& k) const {
         // Names differ in few bits (consecutive labels): mixed well before taking seven.
         quint64 m = k.bits ^ quint64(k.size);
         m = (m ^ (m >> 33)) * 0xFF51AFD7ED558CCDull;
-        size_t h = size_t((m ^ (m >> 33)) & (slots_.size() - 1));
-        while (slots_[h].used && (slots_[h].bits != k.bits || slots_[h].size != k.size))
-            h = (h + 1) % slots_.size();
+        size_t h = size_t((m ^ (m >> 33)) & (kSlots - 1));
+        while (used(h) && (slots_[h].bits != k.bits || slots_[h].size != k.size))
+            h = (h + 1) % kSlots;
         return h;
     }
-    std::array<Slot, 128> slots_{};
+    static constexpr size_t kSlots = 128;
+    // Only slots marked used are read: a set is made for every strang of a network run, and
+    // clearing all slots would cost more than the look-ups.
+    std::array<quint64, kSlots / 64> used_{};
+    std::array<Slot, kSlots> slots_;
 };
 
 } // namespace calc

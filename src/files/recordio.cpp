@@ -142,7 +142,8 @@ char* shortestText(float v, char* out) {
 
 } // namespace
 
-Record::Record(const char* begin, const char* end, int lineNumber) : line_(lineNumber) {
+Record::Record(const char* begin, const char* end, int lineNumber, RecordReader* reader)
+    : reader_(reader), line_(lineNumber) {
     start(begin, end);
 }
 
@@ -299,7 +300,7 @@ bool Record::b() {
 
 QString Record::t() {
     const Item it = next("Text");
-    return decodeCp1252(it.begin, it.end - it.begin);
+    return reader_ ? reader_->text(it.begin, it.end) : decodeCp1252(it.begin, it.end - it.begin);
 }
 
 void Record::skip(int n) {
@@ -329,6 +330,15 @@ RecordReader::RecordReader(QByteArray bytes) : bytes_(std::move(bytes)) {
 
 RecordReader::RecordReader(const QString& content) : RecordReader(encodeCp1252(content)) {}
 
+RecordReader::RecordReader(std::unique_ptr<QFile> file) : file_(std::move(file)) {
+    // A piece at a time: a whole file read at once costs a page fault for every 4 kB of it
+    // in a fresh process; these pieces stay in the processor's cache.
+    bytes_.resize(64 * 1024);
+    pos_ = end_ = bytes_.constData();
+}
+
+RecordReader::~RecordReader() = default;
+
 QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file)};
@@ -338,14 +348,42 @@ QByteArray readWholeFile(const QString& path) {
 }
 
 RecordReader RecordReader::fromFile(const QString& path) {
-    return RecordReader(readWholeFile(path));
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(*file)};
+    return RecordReader(std::move(file));
 }
 
-bool RecordReader::restIsBlank() const {
-    // Line ends are white space as well.
-    for (const char* p = pos_; p < end_; ++p)
-        if (!isSpaceByte(*p)) return false;
-    return true;
+bool RecordReader::fill() {
+    if (!file_) return false;
+    // What is left moves to the front; a line longer than the buffer makes it grow.
+    const qsizetype left = end_ - pos_;
+    char* base = bytes_.data();
+    if (left > 0 && pos_ != base) std::memmove(base, pos_, size_t(left));
+    if (left == bytes_.size()) {
+        bytes_.resize(bytes_.size() * 2);
+        base = bytes_.data();
+    }
+    const qint64 got = file_->read(base + left, bytes_.size() - left);
+    if (got < 0) throw FileFailure{fileErrorText(*file_)};
+    pos_ = base;
+    end_ = base + left + got;
+    if (got == 0) file_.reset(); // the end of the file
+    return got > 0;
+}
+
+bool RecordReader::atEnd() {
+    return pos_ >= end_ && !fill();
+}
+
+bool RecordReader::restIsBlank() {
+    // The rest comes into the buffer behind what is left (a file with a few lines of it):
+    // the lines are still to be read. Line ends are white space as well.
+    for (qsizetype checked = 0;;) {
+        for (const char* p = pos_ + checked; p < end_; ++p)
+            if (!isSpaceByte(*p)) return false;
+        checked = end_ - pos_;
+        if (!fill()) return true;
+    }
 }
 
 void RecordReader::pastEnd() const {
@@ -354,19 +392,40 @@ void RecordReader::pastEnd() const {
 
 // A final line end closes the last line; it does not open another one.
 inline void RecordReader::nextLine(const char*& begin, const char*& end) {
-    if (atEnd()) [[unlikely]]
+    const char* nl = findByte(pos_, end_, '\n');
+    while (nl == end_ && file_) { // the line goes on in the next piece
+        const qsizetype seen = end_ - pos_;
+        fill();
+        nl = findByte(pos_ + seen, end_, '\n');
+    }
+    if (pos_ >= end_) [[unlikely]]
         pastEnd();
     begin = pos_;
-    end = findByte(pos_, end_, '\n');
-    pos_ = end == end_ ? end_ : end + 1;
+    end = nl;
+    pos_ = nl == end_ ? end_ : nl + 1;
     if (end > begin && end[-1] == '\r') --end;
     ++taken_;
+}
+
+QString RecordReader::text(const char* begin, const char* end) {
+    const qsizetype n = end - begin;
+    if (n == 0) return {};
+    if (n > qsizetype(sizeof Shared::bytes)) return decodeCp1252(begin, n);
+    if (!shared_) shared_ = std::make_unique<Shared[]>(kSharedTexts);
+    quint64 h = quint64(n);
+    for (const char* p = begin; p < end; ++p) h = (h ^ quint8(*p)) * 0x100000001B3ull;
+    Shared& slot = shared_[(h ^ (h >> 29)) % kSharedTexts];
+    if (slot.size == n && std::memcmp(slot.bytes, begin, size_t(n)) == 0) return slot.text;
+    std::memcpy(slot.bytes, begin, size_t(n));
+    slot.size = quint8(n);
+    slot.text = decodeCp1252(begin, n);
+    return slot.text;
 }
 
 QString RecordReader::line() {
     const char *b, *e;
     nextLine(b, e);
-    return decodeCp1252(b, e - b);
+    return text(b, e);
 }
 
 void RecordReader::skipLines(int n) {
@@ -377,7 +436,7 @@ void RecordReader::skipLines(int n) {
 Record RecordReader::record() {
     const char *b, *e;
     nextLine(b, e);
-    return Record(b, e, taken_);
+    return Record(b, e, taken_, this);
 }
 
 RecordWriter::RecordWriter() = default;

@@ -21,8 +21,10 @@ struct FileFailure {
 // not zeros.
 class Record {
   public:
-    // A line of a file; the bytes must outlive the record.
-    Record(const char* begin, const char* end, int lineNumber);
+    // A line of a file; the bytes must outlive the record. Texts are shared through the
+    // reader, when given.
+    Record(const char* begin, const char* end, int lineNumber,
+           class RecordReader* reader = nullptr);
     // A line given as text (encoded to Windows-1252 and kept by the record).
     Record(const QString& line, int lineNumber);
     Record(const Record&) = delete;
@@ -50,6 +52,7 @@ class Record {
     [[noreturn]] void tooFew(const char* what) const;
     [[noreturn]] void invalidNumber(const Item& it) const;
 
+    class RecordReader* reader_ = nullptr;
     QByteArray own_; // the bytes of a line given as text
     const char* begin_ = nullptr;
     const char* pos_ = nullptr; // where the next item starts
@@ -58,34 +61,52 @@ class Record {
     int line_ = 0;
 };
 
+// Lines from a file or from text in memory. A file is read a piece at a time: a record
+// reads from the reader's buffer, so take its items before the next line.
 class RecordReader {
   public:
     // The bytes of a whole file (Windows-1252; CR LF or LF).
     explicit RecordReader(QByteArray bytes);
     // Text, encoded to Windows-1252 first.
     explicit RecordReader(const QString& content);
+    ~RecordReader();
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
-    // Reads the whole file. Throws FileFailure.
+    // Opens the file. Throws FileFailure, also later when a piece cannot be read.
     static RecordReader fromFile(const QString& path);
 
-    bool atEnd() const { return pos_ >= end_; }
+    bool atEnd();
     // True when nothing but empty or blank lines is left: editors like to add some.
-    bool restIsBlank() const;
+    bool restIsBlank();
     QString line();        // Print-form: the whole line
     void skipLines(int n); // Print-form lines read and dropped
     Record record();       // Write-form: the next line as a record
     int lineNumber() const { return taken_; }
 
   private:
+    friend class Record;
+    explicit RecordReader(std::unique_ptr<class QFile> file);
     // The next line without its line end; throws at the end of the file.
     void nextLine(const char*& begin, const char*& end);
+    // More of the file behind what is left in the buffer; false at its end.
+    bool fill();
     [[noreturn]] void pastEnd() const;
+    // Texts of a file repeat (flow regimes, fittings, labels): equal ones share one string.
+    QString text(const char* begin, const char* end);
 
-    QByteArray bytes_;
+    QByteArray bytes_;                  // text in memory, or the buffer of a file
+    std::unique_ptr<class QFile> file_; // null: everything is in bytes_
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
     int taken_ = 0; // lines read so far
+
+    static constexpr int kSharedTexts = 251;
+    struct Shared {
+        char bytes[15];
+        quint8 size = 0xFF; // 0xFF: unused
+        QString text;
+    };
+    std::unique_ptr<Shared[]> shared_;
 };
 
 class RecordWriter {

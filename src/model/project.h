@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 
 inline constexpr int kStrangs = 120;   // strangs 1..120
 inline constexpr int kSections = 50;   // sections 1..50 of a strang
@@ -92,6 +93,12 @@ struct Project {
 
     Section& slot(int j, int i) { return strang[i].sec[j]; }
     const Section& slot(int j, int i) const { return strang[i].sec[j]; }
+
+    // Some 2 MB that every start of the program clears. Where the system offers large
+    // memory pages, a project lies in them: one page fault instead of some five hundred,
+    // each of which costs microseconds on a virtual machine.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 };
 
 struct FluidRow {

@@ -83,3 +83,12 @@ run(0 ${BUILD}/bin/kalvex --help)
 if(NOT out MATCHES "  ${BUILD}/bin\n")
   message(FATAL_ERROR "the build folder is not the program folder:\n${out}")
 endif()
+
+# The installed program finds its windows (a module of their own): a wrong option reaches the
+# window program's check of the arguments; without the module it would end with exit 4.
+if(EXISTS ${BUILD}/bin/kalvex-windows.so)
+  run(64 ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${KALVEX} --farbe)
+  if(NOT err MATCHES "unbekannte Option „--farbe“")
+    message(FATAL_ERROR "the installed program does not reach its windows: ${err}")
+  endif()
+endif()

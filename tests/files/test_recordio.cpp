@@ -1,6 +1,8 @@
 #include "files/cp1252.h"
 #include "files/recordio.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <cstring>
@@ -35,6 +37,48 @@ class TestRecordIo : public QObject {
         QCOMPARE(in.line(), QString());
         QCOMPARE(in.line(), QStringLiteral("b"));
         QVERIFY(in.atEnd());
+    }
+
+    // A file is read a piece at a time: lines across the pieces' borders, a line longer than a
+    // piece and a long blank end read as they do from memory.
+    void fileInPieces() {
+        std::mt19937 rng(12);
+        const char pool[] = "0123456789.,;\" abcxyz\xE4\x80\t\r";
+        QByteArray content;
+        for (int k = 0; k < 20000; ++k) {
+            const int n = int(rng() % 41);
+            for (int c = 0; c < n; ++c) content += pool[rng() % (sizeof pool - 1)];
+            content += rng() % 2 ? "\r\n" : "\n";
+        }
+        content += QByteArray(100000, 'x') + "\r\n" + "1,2.5,\"\xE4\"";
+        for (int k = 0; k < 30000; ++k) content += " \r\n\t\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("gross.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(content) == content.size());
+        f.close();
+
+        RecordReader file = RecordReader::fromFile(path);
+        RecordReader memory(content);
+        while (!memory.restIsBlank()) {
+            QVERIFY(!file.restIsBlank());
+            QCOMPARE(file.line(), memory.line());
+        }
+        QVERIFY(file.restIsBlank());
+        QCOMPARE(file.lineNumber(), 20002);
+        while (!memory.atEnd()) {
+            QVERIFY(!file.atEnd());
+            QCOMPARE(file.line(), memory.line());
+        }
+        QVERIFY(file.atEnd());
+        QCOMPARE(file.lineNumber(), memory.lineNumber());
+        try {
+            file.line();
+            QFAIL("read past the end");
+        } catch (const FileFailure& e) {
+            QCOMPARE(e.description,
+                     QStringLiteral("Lesen über das Dateiende hinaus (Zeile %1)").arg(80002));
+        }
     }
 
     void writeForm() {

@@ -1,0 +1,12 @@
+// The entry into the module of the windows (windowcode.h).
+
+#include "outputcommands.h"
+#include "program.h"
+
+#include <QtGlobal>
+
+// The window program, or a command that draws (it needs the toolkit's painting, not a screen).
+extern "C" Q_DECL_EXPORT int kalvexRunWithWindows(int argc, char** argv) {
+    if (isOutputCommand(argc, argv)) return runOutputCommand(argc, argv);
+    return runProgram(argc, argv);
+}

@@ -1,0 +1,49 @@
+#include "project.h"
+
+#include <new>
+
+#ifdef __linux__
+#include <cstdint>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
+std::size_t mappedLength(std::size_t size) {
+    return (size + 4095) & ~std::size_t(4095);
+}
+
+} // namespace
+
+void* Project::operator new(std::size_t size) {
+    // A region aligned to a large page, so that the kernel can back it with one.
+    const std::size_t length = mappedLength(size);
+    void* raw = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto first = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t start = (first + kLargePage - 1) & ~(kLargePage - 1);
+    if (start > first) munmap(raw, start - first);
+    const std::uintptr_t end = first + length + kLargePage;
+    if (end > start + length) munmap(reinterpret_cast<void*>(start + length), end - start - length);
+    void* p = reinterpret_cast<void*>(start);
+    madvise(p, length, MADV_HUGEPAGE); // a hint: without large pages it is ordinary memory
+    return p;
+}
+
+void Project::operator delete(void* p, std::size_t size) {
+    munmap(p, mappedLength(size));
+}
+
+#else
+
+void* Project::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+
+void Project::operator delete(void* p, std::size_t) {
+    ::operator delete(p);
+}
+
+#endif
