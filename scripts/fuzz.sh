@@ -63,7 +63,9 @@ if [ "$events" -gt 0 ]; then
   seed="${KALVEX_MONKEY_SEED:-$(((RANDOM << 15) | RANDOM))}"
   echo "== windows: $events random events each, seed $seed"
   status=0
+  # Qt Test stops a test function after five minutes; a long run takes longer per window.
   KALVEX_MONKEY_EVENTS="$events" KALVEX_MONKEY_SEED="$seed" QT_QPA_PLATFORM=offscreen \
+    QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-$((300000 + events * 20))}" \
     LC_ALL=C.UTF-8 "$build/bin/test_monkey" >"$build/fuzz/monkey.log" 2>&1 || status=$?
   grep -E '^(PASS|FAIL|QDEBUG|Totals)' "$build/fuzz/monkey.log" || true
   if [ "$status" -ne 0 ]; then
