@@ -141,6 +141,16 @@ void writeSection(RecordWriter& out, int j, const Section& x) {
     out.line();
 }
 
+// How many sections of a strang are stored. The calculation counts the sections before it
+// names a nameless one, so until the next calculation a strang can hold a named section
+// beyond its count; stored with the count alone, that section would be lost on reading.
+int storedSections(const Strang& st) {
+    const int n = std::clamp<int>(st.Nts, 0, kSections);
+    for (int j = kSections; j > n; --j)
+        if (!st.sec[j].Tsbez.isEmpty()) return j;
+    return n;
+}
+
 // The whole file, in the current version.
 void writeProject(RecordWriter& out, const Session& s) {
     const Project& p = s.project;
@@ -148,8 +158,7 @@ void writeProject(RecordWriter& out, const Session& s) {
         // The tables and the valves take some 20 kB, a section rarely more than 400 bytes.
         size_t sections = 0;
         for (int i = 1; i <= kStrangs; ++i)
-            if (p.strang[i].inUse())
-                sections += size_t(std::clamp<int>(p.strang[i].Nts, 0, kSections)) + 1;
+            if (p.strang[i].inUse()) sections += size_t(storedSections(p.strang[i])) + 1;
         out.reserve(32768 + 512 * sections);
     }
     out.line(s.Ptitel.isEmpty() ? kProgramTitle : s.Ptitel);
@@ -192,10 +201,10 @@ void writeProject(RecordWriter& out, const Session& s) {
         if (!st.inUse()) continue;
         out.rec(i);
         out.line(st.Rbez);
-        out.rec(st.Stref, st.Nts, st.RefVon, st.RefBis, st.DpRef, Z{3});
+        const int nts = storedSections(st);
+        out.rec(st.Stref, qint16(nts), st.RefVon, st.RefBis, st.DpRef, Z{3});
         out.rec(Z{8});
         out.line();
-        const int nts = std::clamp<int>(st.Nts, 0, kSections);
         for (int j = 0; j <= nts; ++j) writeSection(out, j, st.sec[j]);
         out.line();
     }

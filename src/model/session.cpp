@@ -4,6 +4,8 @@
 
 Session::Session() = default;
 
+Session::Session(std::unique_ptr<Project> p) : projectPtr(std::move(p)) {}
+
 QString Session::programFile(const QString& name) const {
     return QDir(programDir).filePath(name);
 }

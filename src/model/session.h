@@ -48,6 +48,10 @@ struct Messages {
 class Session {
   public:
     Session();
+    // A session on a project made before: a fuzzer hands the same memory from input to
+    // input (reset to a new project), since mapping megabytes afresh would cost it most
+    // of its time.
+    explicit Session(std::unique_ptr<Project> project);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

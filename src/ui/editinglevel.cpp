@@ -110,14 +110,15 @@ void cyanWhileFocused(QPushButton* button) {
       public:
         using QObject::QObject;
         bool eventFilter(QObject* o, QEvent* e) override {
-            auto* b = static_cast<QPushButton*>(o);
-            if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-                QPalette p = b->palette();
-                p.setColor(QPalette::Button, e->type() == QEvent::FocusIn
-                                                 ? kCyan
-                                                 : b->window()->palette().color(QPalette::Window));
-                b->setPalette(p);
-            }
+            if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut) return false;
+            // A button losing the focus while it is destroyed is no button any more.
+            auto* b = qobject_cast<QPushButton*>(o);
+            if (!b) return false;
+            QPalette p = b->palette();
+            p.setColor(QPalette::Button, e->type() == QEvent::FocusIn
+                                             ? kCyan
+                                             : b->window()->palette().color(QPalette::Window));
+            b->setPalette(p);
             return false;
         }
     };

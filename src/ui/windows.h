@@ -29,6 +29,8 @@ class Windows : public QObject {
     // so every opening makes a new one.
     void define(const QString& name, Factory factory);
     bool defined(const QString& name) const { return factories_.contains(name); }
+    // Every name the program has defined a window for.
+    QStringList definedNames() const { return factories_.keys(); }
 
     // Shows the window; one that is open already only comes to the front. Null when no
     // window of that name is defined (yet).

@@ -291,6 +291,36 @@ class TestProjectFile : public QObject {
         QVERIFY(readBytes(second) == readBytes(first));
     }
 
+    // Sections beyond the stored count: a nameless section the calculation named after
+    // counting (strang 5, count 0), one named later in a strang with a count (strang 8), and
+    // a count outside the tables. Each saves to a file that reads back whole.
+    void sectionsBeyondTheCount() {
+        TestSession a;
+        fillProject(a.s);
+        Project& p = a.s.project;
+        p.strang[5].sec[1].Tsbez = QStringLiteral("1");
+        p.strang[5].sec[1].Lang = 12.5f;
+        p.strang[8].Rbez = QStringLiteral("Strang 8");
+        p.strang[8].Nts = 1;
+        p.strang[8].sec[1].Tsbez = QStringLiteral("TS 8.1");
+        p.strang[8].sec[3].Tsbez = QStringLiteral("TS 8.3");
+        p.strang[8].sec[3].Lang = 4;
+        p.strang[7].Nts = -3;
+        const QString first = saveAs(a, QStringLiteral("Anlage.kx"));
+        QVERIFY(!first.isEmpty());
+
+        TestSession b;
+        QVERIFY(open(b, first));
+        const Project& q = b.s.project;
+        QCOMPARE(q.strang[5].Nts, qint16(1));
+        QCOMPARE(q.strang[5].sec[1].Lang, 12.5f);
+        QCOMPARE(q.strang[8].Nts, qint16(3));
+        QCOMPARE(q.strang[8].sec[3].Tsbez, QStringLiteral("TS 8.3"));
+        QCOMPARE(q.strang[8].sec[3].Lang, 4.0f);
+        QCOMPARE(q.strang[7].Nts, qint16(0));
+        QCOMPARE(readBytes(saveAs(b, QStringLiteral("Zweite.kx"))), readBytes(first));
+    }
+
     void olderVersions_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("presetRows");

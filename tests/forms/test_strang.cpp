@@ -391,6 +391,10 @@ class TestStrang : public QObject {
         QCOMPARE(arrow->palette().color(QPalette::Button), kCyan);
         focusTo(list(w));
         QCOMPARE(arrow->palette().color(QPalette::Button), w->palette().color(QPalette::Window));
+        // A button destroyed with the focus loses it when it is no button any more (a
+        // sanitizer build catches a wrong cast there).
+        focusTo(arrow);
+        delete arrow;
     }
 
     void messageLinesShowTheStrangsFindings() {

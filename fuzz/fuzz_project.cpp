@@ -1,0 +1,14 @@
+// A project file of any version, as "Oeffnen Kalvex..." reads it. Whether the file was
+// read whole or not, what the project holds then must save and read back unchanged.
+
+#include "files/projectfile.h"
+#include "fuzzsupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const fuzz::Folder dir;
+    const QString path = dir.write(QStringLiteral("input.kx"), data, size);
+    auto s = fuzz::newSession(dir);
+    ReadProject(*s, path);
+    fuzz::checkProjectRoundTrip(*s, dir);
+    return 0;
+}
