@@ -2,7 +2,17 @@
 
 #include <new>
 
-#ifdef __linux__
+// A sanitizer build takes the ordinary allocator, which guards a project's ends.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KALVEX_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KALVEX_ADDRESS_SANITIZER
+#endif
+
+#if defined(__linux__) && !defined(KALVEX_ADDRESS_SANITIZER)
 #include <cstdint>
 #include <sys/mman.h>
 
