@@ -107,7 +107,7 @@ constexpr quint64 kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000
         const char* const expFirst = p;
         int x = 0;
         while (p < end && (d = unsigned(*p - '0')) <= 9) {
-            x = x * 10 + int(d);
+            if (x < 1000) x = x * 10 + int(d); // a longer exponent is refused below
             ++p;
         }
         if (p == expFirst || p - expFirst > 3) return nullptr;

@@ -124,6 +124,10 @@ class TestRecordIo : public QObject {
                                           << "i";
         QTest::newRow("float overflow") << "1E+39"
                                         << "f";
+        // Its digits are not summed up beyond what an integer holds (a sanitizer build
+        // catches that).
+        QTest::newRow("exponent of many digits") << "3.5E3276738179"
+                                                 << "f";
         QTest::newRow("number for boolean") << "1"
                                             << "b";
         QTest::newRow("empty line") << ""
@@ -201,6 +205,8 @@ class TestRecordIo : public QObject {
         QTest::newRow("fraction digits beyond eight") << "1.0024886123" << 1.0024886123f;
         QTest::newRow("fraction before exponent") << "1.25E-03" << 0.00125f;
         QTest::newRow("zeros of a fraction") << "0.0000000012" << 1.2e-9f;
+        // An exponent of more than three digits goes to the general conversion.
+        QTest::newRow("exponent with leading zeros") << "2.5E000000001" << 25.0f;
     }
     void floatRounding() {
         QFETCH(QString, text);
