@@ -312,22 +312,24 @@ void readBody(Session& s, RecordReader& in) {
         if (i < 1 || i > kStrangs) bad(QStringLiteral("Strangnummer %1 außerhalb 1..120").arg(i));
         Strang& st = p.strang[i];
         st.Rbez = in.line();
+        // The count is taken only once it is known to fit the tables, also when the record
+        // breaks off after it: a count out of range would send every later calculation
+        // through thousands of sections.
+        qint16 nts = 0;
         {
             Record r = in.record();
             st.Stref = r.i();
-            st.Nts = r.i();
+            nts = r.i();
             st.RefVon = r.i();
             st.RefBis = r.i();
             st.DpRef = r.f();
             r.skip(3);
         }
-        if (st.Nts < 0 || st.Nts > kSections) {
-            const int n = st.Nts;
-            st.Nts = 0; // never leave a count the tables cannot hold
+        if (nts < 0 || nts > kSections)
             bad(QStringLiteral("Anzahl Teilstrecken %1 außerhalb 0..50 in Strang %2")
-                    .arg(n)
+                    .arg(nts)
                     .arg(i));
-        }
+        st.Nts = nts;
         in.record().skip(8);
         in.skipLines(1);
         int j = 0;

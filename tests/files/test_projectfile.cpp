@@ -381,6 +381,9 @@ class TestProjectFile : public QObject {
                                  << "Teilstrecke 51 außerhalb 0..50 in Strang 2";
         QTest::newRow("short record") << "short"
                                       << "zu wenige Werte im Datensatz, Wert erwartet (Zeile 434)";
+        QTest::newRow("count out of range, record cut off after it")
+            << "ntsShort"
+            << "zu wenige Werte im Datensatz, ganze Zahl erwartet (Zeile 434)";
     }
     void damagedFiles() {
         QFETCH(QString, what);
@@ -400,6 +403,8 @@ class TestProjectFile : public QObject {
             bytes.replace(bytes.indexOf("1,3,1,2,", strang2), 8, "1,51,1,2,");
         else if (what == u"slot51")
             bytes.replace(bytes.indexOf("\r\n2\r\nTS 2.2", strang2) + 2, 1, "51");
+        else if (what == u"ntsShort")
+            bytes.replace(bytes.indexOf("1,3,1,2,1234.567,0,0,0", strang2), 22, "1,28010");
         else if (what == u"short")
             bytes.replace(bytes.indexOf(",1234.567,0,0,0", strang2), 15, ",1234.567");
         const QString bad = a.path(QStringLiteral("kaputt.kx"));
