@@ -70,9 +70,10 @@ int lineOf(const QByteArray& bytes, qsizetype pos) {
     return static_cast<int>(QByteArrayView(bytes).first(pos).count('\n')) + 1;
 }
 
-// At least one multi-byte UTF-8 sequence and nothing that breaks the rules of UTF-8:
-// text written in UTF-8, which Windows-1252 would turn into "Ã¤" and the like. Text in
-// Windows-1252 with a letter such as "ä" before a plain character is never valid UTF-8.
+// At least one multi-byte UTF-8 sequence, each of a character Windows-1252 has, and nothing
+// that breaks the rules of UTF-8: text written in UTF-8, which Windows-1252 would turn into
+// "Ã¤" and the like. Text in Windows-1252 with a letter such as "ä" before a plain character
+// is never valid UTF-8.
 bool isUtf8Text(const QByteArray& bytes) {
     bool multiByte = false;
     const qsizetype n = bytes.size();
@@ -87,8 +88,17 @@ bool isUtf8Text(const QByteArray& bytes) {
                         : c >= 0xF0 && c <= 0xF4 ? 4
                                                  : 0;
         if (len == 0 || k + len > n) return false;
-        for (int j = 1; j < len; ++j)
-            if ((static_cast<unsigned char>(bytes[k + j]) & 0xC0) != 0x80) return false;
+        char32_t code = c & (0x7F >> len);
+        for (int j = 1; j < len; ++j) {
+            const auto b = static_cast<unsigned char>(bytes[k + j]);
+            if ((b & 0xC0) != 0x80) return false;
+            code = (code << 6) | (b & 0x3F);
+        }
+        // Text meant for this program holds only characters Windows-1252 has; Windows-1252
+        // text whose bytes happen to pair up into other characters ("Þ©") is no UTF-8.
+        if (code > 0xFFFF || (code < 0xA0 && highIndex(char16_t(code)) < 0) ||
+            (code > 0xFF && highIndex(char16_t(code)) < 0))
+            return false;
         multiByte = true;
         k += len;
     }

@@ -109,6 +109,20 @@ class TestValveFbh : public QObject {
         QVERIFY(ts.logLines().isEmpty());
     }
 
+    // A name in Windows-1252 whose bytes happen to form UTF-8 of a character that code page
+    // lacks ("Þ©" is U+07A9) is read, and what is written of it reads again.
+    void nameLikeUtf8() {
+        TestSession ts;
+        const QString file = ts.path(QStringLiteral("V-name.txt"));
+        writeBytes(file, "\xDE\xA9 Ventil\r\n1000,100000\r\n3,0\r\nKopf\r\n1,\"a\"\r\n");
+        QVERIFY(OpenValveIntoSlot(ts.s, file, 2));
+        QCOMPARE(ts.s.project.valve[2].Vfab, QStringLiteral("Þ© Ventil"));
+        const QString again = ts.path(QStringLiteral("V-again.txt"));
+        QVERIFY(WriteValveFile(ts.s, again));
+        QVERIFY(OpenValveIntoSlot(ts.s, again, 3));
+        QCOMPARE(ts.s.project.valve[3].Vfab, QStringLiteral("Þ© Ventil"));
+    }
+
     void damagedValveFiles_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("why"); // how the log line's description begins
