@@ -31,6 +31,7 @@ for t in "${targets[@]}"; do
   llvm-profdata-14 merge -sparse -o "$build/cov/$t.profdata" "$build/cov/$t".*.profraw
   echo "== $t ($(ls "fuzz/corpus/$t" "$seeds" | wc -l) inputs)"
   llvm-cov-14 report "$build/fuzz/$t" -instr-profile="$build/cov/$t.profdata" \
-      src/files src/calc | awk 'NR == 1 || /^src|^TOTAL/ { print }' |
-      sed 's|^.*src/|src/|' | awk '{ printf "  %-28s %5s lines, %5s missed, %7s covered\n", $1, $8, $9, $10 }'
+      src/files src/calc |
+      awk 'NR > 2 && !/^-/ && NF >= 10 && $8 > 0 {
+             printf "  %-26s %5s lines, %5s missed, %7s covered\n", $1, $8, $9, $10 }'
 done
