@@ -127,13 +127,7 @@ Run measure(const QStringList& args) {
 
 void buildTiny(Session& s) {
     Project& p = s.project;
-    p.Rhof = 1000;
-    p.Etaf = 0.001f;
-    p.Kvnr = 1;
-    p.Rho0 = 1000;
-    p.Dp0 = 100000;
-    p.Tim = 1;
-    p.TimTxt = QStringLiteral("h");
+    largest::setWaterBasics(p);
     Strang& st = p.strang[1];
     st.Rbez = QStringLiteral("Strang 1");
     st.sec[0].Pte = QStringLiteral("A");

@@ -56,8 +56,8 @@ inline QString pointName(int s, int j) {
     return QString::number(s * 51 + j, 36).toUpper();
 }
 
-inline void buildLargest(Session& ss) {
-    Project& p = ss.project;
+// Water at 1000 kg/m3, valves rated at 1000 kg/m3 and 1 bar, flows per hour.
+inline void setWaterBasics(Project& p) {
     p.Rhof = 1000;
     p.Etaf = 0.001f;
     p.Kvnr = 1;
@@ -65,6 +65,11 @@ inline void buildLargest(Session& ss) {
     p.Dp0 = 100000;
     p.Tim = 1;
     p.TimTxt = QStringLiteral("h");
+}
+
+inline void buildLargest(Session& ss) {
+    Project& p = ss.project;
+    setWaterBasics(p);
     for (int v = 1; v <= kValveSlots; ++v) {
         ValveSlot& slot = p.valve[v];
         slot.Vfab = QStringLiteral("Ventil %1").arg(v);
