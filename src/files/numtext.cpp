@@ -10,7 +10,8 @@ QString hashes(int width) {
     return width >= 10 ? full : full.right(width);
 }
 
-// Fixed-point text with c decimals, rounded half away from zero.
+// Fixed-point text with c decimals, rounded half away from zero; a negative value keeps
+// its minus sign when it rounds to zero ("-0", "-0.00").
 // value (a float widened to double) times 10^c is exact in double for c <= 12, so the
 // rounding sees the stored value's true ties.
 QString fixedText(double value, int c, const QString& point) {
@@ -20,7 +21,7 @@ QString fixedText(double value, int c, const QString& point) {
         if (digits.size() <= c) digits = QString(c - digits.size() + 1, u'0') + digits;
         digits.insert(digits.size() - c, point);
     }
-    return (scaled < 0 ? QStringLiteral("-") : QString()) + digits;
+    return (value < 0 ? QStringLiteral("-") : QString()) + digits;
 }
 
 } // namespace

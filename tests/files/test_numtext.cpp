@@ -35,6 +35,10 @@ class TestNumText : public QObject {
             {-100.f, 3, 0, "###"},
             {-12.345f, 7, 1, "  -12.3"},
             {4000000000000.f, 12, 0, "##########"},
+            // A negative value keeps its sign when it rounds to zero; a zero has none.
+            {-0.1147f, 8, 0, "      -0"},
+            {-0.004f, 6, 2, " -0.00"},
+            {-0.f, 5, 0, "    0"},
         };
         for (const char* loc : {"C", "de_DE"}) {
             for (const Row& r : rows) {
