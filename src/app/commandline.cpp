@@ -1,8 +1,11 @@
 #include "commandline.h"
 
+#include "files/errorlog.h"
 #include "model/session.h"
 
-#include <QCommandLineParser>
+#include <QDateTime>
+#include <QFileInfo>
+#include <sys/stat.h>
 
 #ifndef KALVEX_VERSION
 #define KALVEX_VERSION "0"
@@ -10,111 +13,324 @@
 
 namespace {
 
-const QString kResave = QStringLiteral("resave");
-const QString kCalc = QStringLiteral("calc");
-
 QString quoted(const QString& text) {
-    return QStringLiteral("„") + text + QStringLiteral("“");
+    return QStringLiteral("„") + visibleControls(text) + QStringLiteral("“");
 }
 
-// The argument that named an option, as the user wrote it ("-x", "--farbe=rot").
-QString asTyped(const QStringList& arguments, const QString& option) {
-    for (const QString& a : arguments) {
-        const QString name = a.mid(a.startsWith(QStringLiteral("--")) ? 2 : 1).section(u'=', 0, 0);
-        if (a.startsWith(u'-') && name == option) return a;
+QString notA(const QString& option, const QString& what, const QString& value) {
+    return QStringLiteral("die Option %1 nimmt %2, nicht %3").arg(quoted(option), what, quoted(value));
+}
+
+QString wholeNumberBelow32000(const QString& option, const QString& v) {
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    // As the print form's boxes take the range: whole numbers of magnitude below 32000.
+    if (ok && n > -32000 && n < 32000) return {};
+    return notA(option, QStringLiteral("eine ganze Zahl unter 32000"), v);
+}
+
+const QString kHelp = QStringLiteral("--help");
+const QString kVersion = QStringLiteral("--version");
+const QString kOutput = QStringLiteral("--output");
+
+// The toolkit's own options of the window program: with a value, and without.
+const QStringList kToolkitWithValue = {
+    QStringLiteral("platform"),  QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowtitle"),
+    QStringLiteral("qwindowicon"), QStringLiteral("style"),
+    QStringLiteral("stylesheet"), QStringLiteral("session"),
+    QStringLiteral("display"),   QStringLiteral("geometry"),
+    QStringLiteral("title"),     QStringLiteral("name"),
+};
+const QStringList kToolkitSwitches = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("nograb"), QStringLiteral("dograb"),
+                                      QStringLiteral("sync")};
+
+// The same file, links and hard links resolved; false when either does not exist.
+bool sameFile(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (ca.isEmpty() || cb.isEmpty()) return false;
+    if (ca == cb) return true;
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(ca).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(cb).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+QString commandNames() {
+    QStringList names;
+    for (const CommandSpec& c : commandSpecs()) names << c.name;
+    return names.join(QStringLiteral(", "));
+}
+
+// "x und y", "x, y und z".
+QString listed(QStringList items) {
+    if (items.size() < 2) return items.value(0);
+    const QString last = items.takeLast();
+    return items.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
+
+struct Parsed {
+    QStringList positional;
+    QHash<QString, QString> options; // ours, by long name
+    QStringList toolkit;             // the toolkit's options given, as typed
+    QString error;
+};
+
+Parsed parse(const QStringList& arguments) {
+    Parsed p;
+    bool onlyPositional = false;
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        const QString& a = arguments[k];
+        if (onlyPositional || a.size() < 2 || !a.startsWith(u'-')) {
+            p.positional << a;
+            continue;
+        }
+        if (a == u"--") {
+            onlyPositional = true;
+            continue;
+        }
+        const qsizetype eq = a.indexOf(u'=');
+        const QString typed = eq < 0 ? a : a.left(eq);
+        const bool twoDashes = typed.startsWith(QStringLiteral("--"));
+        const QString word = typed.mid(twoDashes ? 2 : 1);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& o : optionSpecs()) {
+            if (o.name == QStringLiteral("--") + word || (!twoDashes && o.shortName == typed)) spec = &o;
+        }
+        if (!spec) {
+            const bool valued = kToolkitWithValue.contains(word);
+            if (!valued && !kToolkitSwitches.contains(word)) {
+                if (p.error.isEmpty()) p.error = QStringLiteral("unbekannte Option ") + quoted(typed);
+                continue;
+            }
+            p.toolkit << typed;
+            if (valued && eq < 0) ++k; // its value
+            continue;
+        }
+        QString value;
+        if (!spec->valueName.isEmpty()) {
+            if (eq >= 0) {
+                value = a.mid(eq + 1);
+            } else if (k + 1 < arguments.size()) {
+                value = arguments[++k];
+            } else {
+                if (p.error.isEmpty())
+                    p.error = QStringLiteral("die Option %1 braucht %2")
+                                  .arg(quoted(typed), spec->name == kOutput
+                                                          ? QStringLiteral("einen Dateinamen")
+                                                          : QStringLiteral("einen Wert"));
+                continue;
+            }
+        } else if (eq >= 0) {
+            if (p.error.isEmpty())
+                p.error = QStringLiteral("die Option %1 nimmt keinen Wert").arg(quoted(typed));
+            continue;
+        }
+        p.options.insert(spec->name, value);
     }
-    return option;
+    return p;
+}
+
+CommandLine failed(const QString& error, const QString& usage = {}) {
+    CommandLine cl;
+    cl.mode = CommandLine::Mode::Error;
+    cl.error = error;
+    cl.usage = usage;
+    return cl;
+}
+
+CommandLine readCommand(const CommandSpec& c, const Parsed& p) {
+    CommandLine cl;
+    cl.mode = CommandLine::Mode::Command;
+    cl.command = c.name;
+    cl.arguments = p.positional.mid(1);
+    cl.options = p.options;
+    cl.output = p.options.value(kOutput);
+    const QString usage = c.usage;
+    const QString name = quoted(c.name);
+    if (!p.toolkit.isEmpty())
+        return failed(QStringLiteral("die Option %1 gilt nur für das Programm mit Fenstern")
+                          .arg(quoted(p.toolkit.first())),
+                      usage);
+    for (auto it = p.options.cbegin(); it != p.options.cend(); ++it) {
+        if (!c.options.contains(it.key()))
+            return failed(QStringLiteral("der Befehl %1 kennt die Option %2 nicht")
+                              .arg(name, quoted(it.key())),
+                          usage);
+    }
+    const qsizetype n = cl.arguments.size();
+    if (n < c.minArguments || n > c.maxArguments) {
+        const QString wanted = c.minArguments == c.maxArguments
+                                   ? QString::number(c.minArguments)
+                                   : QStringLiteral("%1 bis %2").arg(c.minArguments).arg(c.maxArguments);
+        return failed(QStringLiteral("der Befehl %1 erwartet %2 Dateinamen, nicht %3")
+                          .arg(name, wanted)
+                          .arg(n),
+                      usage);
+    }
+    for (const OptionSpec& o : optionSpecs()) {
+        if (!o.check || !p.options.contains(o.name)) continue;
+        if (const QString wrong = o.check(p.options.value(o.name)); !wrong.isEmpty())
+            return failed(wrong, usage);
+    }
+    if (c.outputRequired && !p.options.contains(kOutput))
+        return failed(QStringLiteral("der Befehl %1 braucht die Ausgabedatei (-o)").arg(name), usage);
+    if (p.options.contains(kOutput) && !c.outputSuffixes.isEmpty()) {
+        const QString suffix = u'.' + QFileInfo(cl.output).suffix().toLower();
+        if (!c.outputSuffixes.contains(suffix))
+            return failed(QStringLiteral("die Ausgabedatei %1 hat keine erlaubte Endung; "
+                                         "%2 schreibt %3")
+                              .arg(quoted(cl.output), name, listed(c.outputSuffixes)),
+                          usage);
+    }
+    if (!c.outputMayBeInput && p.options.contains(kOutput) && n > 0 &&
+        sameFile(cl.arguments[0], cl.output))
+        return failed(QStringLiteral("die Ausgabedatei %1 ist die Eingabedatei; sie würde das "
+                                     "Projekt ersetzen")
+                          .arg(quoted(cl.output)),
+                      usage);
+    return cl;
 }
 
 } // namespace
 
-CommandLine readCommandLine(const QStringList& arguments, bool strict) {
-    QCommandLineParser parser;
-    // -platform, -reverse: the toolkit's options are words behind one dash, not letters.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                    QString(), QStringLiteral("AUS.kx"));
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addOption(output);
-    const bool parsed = parser.parse(arguments);
+const QList<OptionSpec>& optionSpecs() {
+    static const QList<OptionSpec> options = {
+        {kHelp, QStringLiteral("-h"), {}, {}},
+        {kVersion, QStringLiteral("-v"), {}, {}},
+        {kOutput, QStringLiteral("-o"), QStringLiteral("AUS"),
+         [](const QString& v) {
+             return v.isEmpty() ? QStringLiteral("die Option „-o“ braucht einen Dateinamen")
+                                : QString();
+         }},
+        {QStringLiteral("--detail"), {}, QStringLiteral("1|3|full"),
+         [](const QString& v) {
+             return v == u"1" || v == u"3" || v == u"full"
+                        ? QString()
+                        : notA(QStringLiteral("--detail"), QStringLiteral("1, 3 oder full"), v);
+         }},
+        {QStringLiteral("--from"), {}, QStringLiteral("N"),
+         [](const QString& v) { return wholeNumberBelow32000(QStringLiteral("--from"), v); }},
+        {QStringLiteral("--to"), {}, QStringLiteral("N"),
+         [](const QString& v) { return wholeNumberBelow32000(QStringLiteral("--to"), v); }},
+        {QStringLiteral("--time"), {}, QStringLiteral("TT.MM.JJJJ hh:mm"),
+         [](const QString& v) {
+             return QDateTime::fromString(v, QStringLiteral("dd.MM.yyyy hh:mm")).isValid()
+                        ? QString()
+                        : notA(QStringLiteral("--time"), QStringLiteral("„TT.MM.JJJJ hh:mm“"), v);
+         }},
+        {QStringLiteral("--zoom"), {}, QStringLiteral("Z"),
+         [](const QString& v) {
+             bool ok = false;
+             const float z = v.toFloat(&ok);
+             return ok && z >= 0.2f && z <= 4.0f
+                        ? QString()
+                        : notA(QStringLiteral("--zoom"), QStringLiteral("eine Zahl von 0.2 bis 4"), v);
+         }},
+    };
+    return options;
+}
 
+const QList<CommandSpec>& commandSpecs() {
+    static const QList<CommandSpec> commands = {
+        {QStringLiteral("resave"), QStringLiteral("kalvex resave EIN.kx AUS.kx"), 2, 2, {}, false, {}},
+        {QStringLiteral("calc"), QStringLiteral("kalvex calc EIN.kx [-o AUS.kx]"), 1, 1, {kOutput},
+         false, {}},
+        {QStringLiteral("report"),
+         QStringLiteral("kalvex report EIN.kx -o AUS.pdf|AUS.txt [--detail 1|3|full] "
+                        "[--from N] [--to N] [--time \"TT.MM.JJJJ hh:mm\"]"),
+         1, 1,
+         {kOutput, QStringLiteral("--detail"), QStringLiteral("--from"), QStringLiteral("--to"),
+          QStringLiteral("--time")},
+         true, {QStringLiteral(".pdf"), QStringLiteral(".txt")}, false, true},
+        {QStringLiteral("graphic"), QStringLiteral("kalvex graphic EIN.kx -o AUS.png|AUS.svg [--zoom Z]"),
+         1, 1, {kOutput, QStringLiteral("--zoom")},
+         true, {QStringLiteral(".png"), QStringLiteral(".svg")}, false, true},
+    };
+    return commands;
+}
+
+const CommandSpec* findCommand(const QString& name) {
+    for (const CommandSpec& c : commandSpecs())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+CommandLine readCommandLine(const QStringList& arguments) {
+    const Parsed p = parse(arguments);
     CommandLine cl;
     // Help and version win over everything else, as with other programs.
-    if (parser.isSet(help)) {
+    if (p.options.contains(kHelp)) {
         cl.mode = CommandLine::Mode::Help;
         return cl;
     }
-    if (parser.isSet(version)) {
+    if (p.options.contains(kVersion)) {
         cl.mode = CommandLine::Mode::Version;
         return cl;
     }
-    QStringList positional = parser.positionalArguments();
-    const QString command = positional.value(0);
-    const bool headless = command == kResave || command == kCalc;
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!parsed && (headless || strict)) {
-        cl.mode = CommandLine::Mode::Error;
-        if (!unknown.isEmpty())
-            cl.error = QStringLiteral("unbekannte Option %1")
-                           .arg(quoted(asTyped(arguments, unknown.first())));
-        else if (arguments.last() == u"-o" || arguments.last() == u"--output")
-            cl.error = QStringLiteral("die Option %1 braucht einen Dateinamen")
-                           .arg(quoted(arguments.last()));
-        else
-            cl.error = QStringLiteral("falscher Aufruf: ") + parser.errorText();
-        return cl;
+    const CommandSpec* command = findCommand(p.positional.value(0));
+    if (!p.error.isEmpty()) return failed(p.error, command ? command->usage : QString());
+    if (command) return readCommand(*command, p);
+
+    // The window program, with at most one project.
+    cl.arguments = p.positional;
+    const QString first = p.positional.value(0);
+    // A bare word that names no file is a mistyped command rather than a project.
+    if (!first.isEmpty() && !first.contains(u'.') && !first.contains(u'/') &&
+        !QFileInfo::exists(first))
+        return failed(QStringLiteral("unbekannter Befehl %1; die Befehle sind %2")
+                          .arg(quoted(first), commandNames()));
+    for (auto it = p.options.cbegin(); it != p.options.cend(); ++it) {
+        QStringList takers;
+        for (const CommandSpec& c : commandSpecs())
+            if (c.options.contains(it.key())) takers << quoted(c.name);
+        return failed(QStringLiteral("die Option %1 gehört zum Befehl %2")
+                          .arg(quoted(it.key()), listed(takers)));
     }
-    if (!headless) {
-        cl.arguments = positional;
-        // The window program reads its arguments again once the toolkit has taken its own.
-        if (!strict) return cl;
-        if (parser.isSet(output)) {
-            cl.mode = CommandLine::Mode::Error;
-            cl.error = QStringLiteral("die Option %1 gehört zum Befehl %2")
-                           .arg(quoted(QStringLiteral("-o")), quoted(kCalc));
-            return cl;
-        }
-        if (positional.size() > 1) {
-            cl.mode = CommandLine::Mode::Error;
-            cl.error = QStringLiteral("nur ein Projekt kann geöffnet werden");
-        }
-        return cl;
-    }
-    positional.removeFirst();
-    cl.arguments = positional;
-    cl.output = parser.value(output);
-    if (command == kResave) {
-        cl.mode = CommandLine::Mode::Resave;
-        if (positional.size() != 2 || parser.isSet(output)) {
-            cl.mode = CommandLine::Mode::Error;
-            cl.error = QStringLiteral("Aufruf: kalvex resave EIN.kx AUS.kx");
-        }
-        return cl;
-    }
-    cl.mode = CommandLine::Mode::Calc;
-    if (positional.size() != 1) {
-        cl.mode = CommandLine::Mode::Error;
-        cl.error = QStringLiteral("Aufruf: kalvex calc EIN.kx [-o AUS.kx]");
-    }
+    if (p.positional.size() > 1) return failed(QStringLiteral("nur ein Projekt kann geöffnet werden"));
     return cl;
+}
+
+bool windowsCanShow(const QStringList& arguments) {
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    bool displayArgument = false;
+    for (qsizetype k = 1; k + 1 < arguments.size(); ++k) {
+        const QString& a = arguments[k];
+        if (a == u"-platform" || a == u"--platform") platform = arguments[k + 1];
+        if (a == u"-display" || a == u"--display") displayArgument = true;
+    }
+    const bool x11 = displayArgument || !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.isEmpty()) return x11 || wayland;
+    // A list of platforms to try in turn.
+    for (const QString& one : platform.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = one.section(u':', 0, 0);
+        if (name.startsWith(QStringLiteral("xcb"))) {
+            if (x11) return true;
+        } else if (name.startsWith(QStringLiteral("wayland"))) {
+            if (wayland) return true;
+        } else {
+            return true; // offscreen, vnc, eglfs ...: no display needed, or one of its own
+        }
+    }
+    return false;
+}
+
+QString noDisplayText() {
+    return QStringLiteral("kalvex: Das Programm braucht für seine Fenster eine Anzeige, aber es ist "
+                          "keine eingerichtet (DISPLAY ist leer).\nOhne Anzeige stehen die Befehle "
+                          "%1 bereit. Mehr mit „kalvex --help“.")
+        .arg(listed(QString(commandNames()).split(QStringLiteral(", "))));
 }
 
 QString versionText() {
     return QStringLiteral("kalvex (%1) %2\n"
                           "Projektdateien der Version %3; ältere Versionen werden gelesen.\n")
         .arg(kProgramTitle, QStringLiteral(KALVEX_VERSION), kProgramTitle.right(2));
-}
-
-QString reportUsage() {
-    return QStringLiteral("kalvex report EIN.kx -o AUS.pdf|AUS.txt [--detail 1|3|full] "
-                          "[--from N] [--to N] [--time \"TT.MM.JJJJ hh:mm\"]");
-}
-
-QString graphicUsage() {
-    return QStringLiteral("kalvex graphic EIN.kx -o AUS.png|AUS.svg [--zoom Z]");
 }
 
 QString helpText(const QString& programFolder) {
@@ -124,7 +340,7 @@ QString helpText(const QString& programFolder) {
                "        kalvex calc EIN.kx [-o AUS.kx]\n"
                "        kalvex report EIN.kx -o AUS.pdf|AUS.txt [--detail 1|3|full]\n"
                "                      [--from N] [--to N] [--time \"TT.MM.JJJJ hh:mm\"]\n"
-               "        %3\n"
+               "        kalvex graphic EIN.kx -o AUS.png|AUS.svg [--zoom Z]\n"
                "        kalvex --help | --version\n"
                "\n"
                "%1: Druckverluste in Rohr- und Kanalnetzen für Flüssigkeiten und Gase.\n"
@@ -145,9 +361,13 @@ QString helpText(const QString& programFolder) {
                "\n"
                "Optionen:\n"
                "  -o, --output AUS.kx  (calc) das berechnete Projekt in AUS.kx speichern;\n"
-               "                       (report, graphic) die Ausgabedatei\n"
+               "                       (report, graphic) die Ausgabedatei, die nie die\n"
+               "                       Eingabedatei sein darf\n"
                "  -h, --help           diese Hilfe zeigen\n"
                "  -v, --version        die Version zeigen\n"
+               "\n"
+               "Ausgabedateien werden ganz oder gar nicht geschrieben: misslingt das Schreiben,\n"
+               "bleibt eine vorhandene Datei, wie sie war.\n"
                "\n"
                "Rückgabewert:\n"
                "  0   fertig\n"
@@ -156,11 +376,18 @@ QString helpText(const QString& programFolder) {
                "  3   das Ergebnis kann nicht gespeichert werden\n"
                "  4   die Einstellungen oder Tabellen des Programms können nicht gelesen werden\n"
                "  64  falscher Aufruf\n"
+               "  69  (ohne Befehl) keine Anzeige für die Fenster\n"
                "\n"
                "Programmordner (Einstellungen Userp.txt, Tabellen, Hilfe, Fehlerprotokoll\n"
                "Fehlerp.txt):\n"
                "  %2\n")
-        .arg(kProgramTitle, programFolder, graphicUsage());
+        .arg(kProgramTitle, programFolder);
+}
+
+QString usageErrorText(const CommandLine& cl) {
+    QString text = QStringLiteral("kalvex: ") + cl.error + u'\n';
+    if (!cl.usage.isEmpty()) text += QStringLiteral("Aufruf: ") + cl.usage + u'\n';
+    return text + seeHelpText() + u'\n';
 }
 
 QString seeHelpText() {

@@ -8,4 +8,5 @@ enum ExitStatus : int {
     ExitUnwritable = 3, // the output project cannot be written
     ExitStartup = 4,    // the program's own reference files cannot be read
     ExitUsage = 64,
+    ExitNoDisplay = 69, // the window program without a display to show its windows on
 };

@@ -1,23 +1,28 @@
 #include "headless.h"
 
+#include "standardoutput.h"
+
 #include "calc/recalc.h"
+#include "files/errorlog.h"
 #include "files/projectfile.h"
 #include "files/startup.h"
 #include "model/session.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QTextStream>
 
 namespace {
 
 // The program's own files, then the input project. Returns ExitOk or the failure's status.
+// Messages name files by their full path.
 int openInput(Session& s, const QString& in) {
     if (!LoadStartup(s)) return ExitStartup;
-    return ReadProject(s, in) ? ExitOk : ExitUnreadable;
+    return ReadProject(s, QFileInfo(in).absoluteFilePath()) ? ExitOk : ExitUnreadable;
 }
 
 int saveOutput(Session& s, const QString& out) {
-    s.SavePath = out;
+    s.SavePath = QFileInfo(out).absoluteFilePath();
     switch (SaveProject(s)) {
     case SaveResult::Saved:
         return ExitOk;
@@ -41,12 +46,19 @@ int runCalc(Session& s, const QString& in, const QString& out) {
     QLocale::setDefault(QLocale::c()); // numbers with a point, whatever the user's settings
     if (const int status = openInput(s, in); status != ExitOk) return status;
     const QList<calc::CalcMessage> messages = calc::RecalcNetwork(s);
-    {
-        QTextStream cout(stdout);
-        for (const QString& line : calc::CalcReport(s, messages)) cout << line << '\n';
+    QString listing;
+    // Names come from the file: no control character of theirs reaches the terminal, and
+    // only the listing's own tabs separate its columns.
+    for (const QString& line : calc::CalcReport(s, messages)) {
+        const QStringList fields = line.split(u'\t');
+        QStringList shown;
+        for (const QString& f : fields) shown << visibleControls(f);
+        listing += shown.join(u'\t') + u'\n';
     }
+    const int printed = writeStandardOutput(listing.toUtf8());
     if (!out.isEmpty()) {
         if (const int status = saveOutput(s, out); status != ExitOk) return status;
     }
+    if (printed != ExitOk) return printed;
     return s.project.strang[0].sec[0].Ok ? ExitOk : ExitIncomplete;
 }

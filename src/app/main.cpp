@@ -3,11 +3,15 @@
 // kalvex calc IN.kx [-o OUT.kx]  recalculate the network, print the overview and messages
 // kalvex report ... | graphic ...  the report and the pressure graphic to files (outputcommands.h)
 // kalvex --help | --version
+//
+// The whole command line is checked here, before anything of the windows is loaded.
 
 #include "app/commandline.h"
 #include "app/headless.h"
 #include "app/programfolder.h"
 #include "app/qttexts.h"
+#include "app/standardoutput.h"
+#include "files/errorlog.h"
 #include "model/session.h"
 
 #include <QCoreApplication>
@@ -30,6 +34,20 @@ void useStandardError(Session& s) {
     s.notify = [](const QString&, const QString& text) { QTextStream(stderr) << text << Qt::endl; };
 }
 
+// The commands that need neither windows nor painting, by name.
+using HeadlessCommand = int (*)(Session&, const CommandLine&);
+HeadlessCommand headlessCommand(const QString& name) {
+    if (name == u"resave")
+        return [](Session& s, const CommandLine& cl) {
+            return runResave(s, cl.arguments[0], cl.arguments[1]);
+        };
+    if (name == u"calc")
+        return [](Session& s, const CommandLine& cl) {
+            return runCalc(s, cl.arguments[0], cl.output);
+        };
+    return nullptr;
+}
+
 int runWithoutWindows(int argc, char** argv, const CommandLine& cl) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalvex"));
@@ -37,31 +55,44 @@ int runWithoutWindows(int argc, char** argv, const CommandLine& cl) {
     switch (cl.mode) {
     case CommandLine::Mode::Help:
         // Where the folder would be, without making it: asking for help changes nothing.
-        QTextStream(stdout) << helpText(chooseProgramFolder(runningProgramPlaces()).folder);
-        return ExitOk;
+        return writeStandardOutput(
+            helpText(chooseProgramFolder(runningProgramPlaces()).folder).toUtf8());
     case CommandLine::Mode::Version:
-        QTextStream(stdout) << versionText();
-        return ExitOk;
+        return writeStandardOutput(versionText().toUtf8());
     case CommandLine::Mode::Error:
-        QTextStream(stderr) << "kalvex: " << cl.error << Qt::endl << seeHelpText() << Qt::endl;
+        QTextStream(stderr) << usageErrorText(cl);
         return ExitUsage;
     default:
         break;
     }
+    const HeadlessCommand run = headlessCommand(cl.command);
+    if (!run) {
+        QTextStream(stderr) << "kalvex: der Befehl „" << cl.command
+                            << "“ braucht die Fenster des Programms, die hier fehlen" << Qt::endl;
+        return ExitUsage;
+    }
     Session s;
     s.programDir = programFolder();
     useStandardError(s);
-    if (cl.mode == CommandLine::Mode::Resave) return runResave(s, cl.arguments[0], cl.arguments[1]);
-    return runCalc(s, cl.arguments[0], cl.output);
+    return run(s, cl);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // The commands that draw (report, graphic) go on with the windows' module as well.
-    const CommandLine cl = readCommandLine(argumentList(argc, argv));
-    if (cl.mode != CommandLine::Mode::Program) return runWithoutWindows(argc, argv, cl);
+    const QStringList args = argumentList(argc, argv);
+    const CommandLine cl = readCommandLine(args);
+    // Qt's own warnings (a missing XDG_RUNTIME_DIR, fonts) are no business of the user's:
+    // the commands print their own messages only.
+    if (cl.mode != CommandLine::Mode::Program) silenceToolkitMessages();
+    const CommandSpec* command = findCommand(cl.command);
+    const bool draws = cl.mode == CommandLine::Mode::Command && command && command->draws;
+    if (cl.mode != CommandLine::Mode::Program && !draws) return runWithoutWindows(argc, argv, cl);
 #ifdef KALVEX_WITH_UI
+    if (cl.mode == CommandLine::Mode::Program && !windowsCanShow(args)) {
+        QTextStream(stderr) << noDisplayText() << Qt::endl;
+        return ExitNoDisplay;
+    }
     return runWithWindows(argc, argv);
 #else
     QTextStream(stderr) << "kalvex: ohne Fenster gebaut; nur „resave“ und „calc“ stehen bereit"

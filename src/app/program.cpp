@@ -76,9 +76,9 @@ int runProgram(int argc, char** argv) {
     QApplication::setFont(calibri());
 
     // The toolkit has taken its own options (-platform, -style ...) out of the arguments.
-    const CommandLine cl = readCommandLine(QCoreApplication::arguments(), true);
+    const CommandLine cl = readCommandLine(QCoreApplication::arguments());
     if (cl.mode != CommandLine::Mode::Program) {
-        QTextStream(stderr) << "kalvex: " << cl.error << Qt::endl << seeHelpText() << Qt::endl;
+        QTextStream(stderr) << usageErrorText(cl);
         return ExitUsage;
     }
 

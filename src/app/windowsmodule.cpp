@@ -1,12 +1,17 @@
 // The entry into the module of the windows (windowcode.h).
 
+#include "commandline.h"
 #include "outputcommands.h"
 #include "program.h"
 
 #include <QtGlobal>
 
 // The window program, or a command that draws (it needs the toolkit's painting, not a screen).
+// The command line has been checked before the module was loaded.
 extern "C" Q_DECL_EXPORT int kalvexRunWithWindows(int argc, char** argv) {
-    if (isOutputCommand(argc, argv)) return runOutputCommand(argc, argv);
+    QStringList args;
+    for (int k = 0; k < argc; ++k) args << QString::fromLocal8Bit(argv[k]);
+    const CommandLine cl = readCommandLine(args);
+    if (cl.mode == CommandLine::Mode::Command) return runOutputCommand(argc, argv, cl);
     return runProgram(argc, argv);
 }

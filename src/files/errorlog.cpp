@@ -5,12 +5,26 @@
 
 #include <QFile>
 
-void LogError(Session& s, const QString& tag, const QString& message) {
+QString visibleControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+void LogError(Session& s, const QString& tag, const QString& rawMessage) {
     const QString title = QStringLiteral("Kalvex");
+    const QString message = visibleControls(rawMessage);
     if (s.notify) s.notify(title, message);
     const QDateTime now = s.clock();
-    const QString line = tag + message + QStringLiteral("  ") + s.Ptitel + u' ' + s.Obco + u' ' +
-                         now.toString(QStringLiteral("d.M.yy hh:mm")) + QStringLiteral("\r\n");
+    const QString line = visibleControls(tag + message + QStringLiteral("  ") + s.Ptitel + u' ' +
+                                         s.Obco + u' ' + now.toString(QStringLiteral("d.M.yy hh:mm"))) +
+                         QStringLiteral("\r\n");
     QFile log(s.programFile(QStringLiteral("Fehlerp.txt")));
     const QByteArray bytes = encodeCp1252(line);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(bytes) != bytes.size() ||

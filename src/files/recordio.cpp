@@ -591,7 +591,9 @@ void RecordWriter::save(const QString& path) const {
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) throw FileFailure{fileErrorText(file)};
     const qint64 n = qint64(size());
-    if (file.write(buf_.get(), n) != n || !file.commit()) throw FileFailure{fileErrorText(file)};
+    // flush() first: commit() does not notice a buffer that cannot be written out.
+    if (file.write(buf_.get(), n) != n || !file.flush() || !file.commit())
+        throw FileFailure{fileErrorText(file)};
 }
 
 QString fileErrorText(const QFileDevice& file) {
@@ -603,6 +605,8 @@ QString fileErrorText(const QFileDevice& file) {
         {"No space left on device", "kein Speicherplatz auf dem Datenträger"},
         {"Read-only file system", "Dateisystem ist schreibgeschützt"},
         {"Not a directory", "kein Verzeichnis"},
+        {"File name too long", "Dateiname zu lang"},
+        {"File too large", "Datei zu groß"},
     };
     const QString sys = file.errorString();
     for (const auto& [en, de] : kGerman)

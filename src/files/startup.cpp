@@ -4,6 +4,8 @@
 #include "model/session.h"
 #include "recordio.h"
 
+#include <cmath>
+
 namespace {
 
 void readSettings(RecordReader& in, Settings& st) {
@@ -13,6 +15,8 @@ void readSettings(RecordReader& in, Settings& st) {
         st.Fona[k] = r.t();
         st.Fobo[k] = r.b();
         st.Fosi[k] = r.f();
+        if (const QString why = fontSizeProblem(k, st.Fosi[k]); !why.isEmpty())
+            throw FileFailure{why + QStringLiteral(" (Zeile %1)").arg(k + 2)};
     }
     Record margins = in.record();
     st.Rand[0] = margins.i();
@@ -41,6 +45,16 @@ template <class Lines> void readList(RecordReader& in, Lines& lines) {
 }
 
 } // namespace
+
+QString fontSizeProblem(int font, float size) {
+    const float least = font == 0 ? 1.0f : 0.0f;
+    if (std::isfinite(size) && size > least) return {};
+    return QStringLiteral("die Schriftgröße %1 kann nicht gedruckt werden; die %2 braucht mehr "
+                          "als %3 Punkt")
+        .arg(QString::number(double(size)),
+             font == 0 ? QStringLiteral("Normalschrift") : QStringLiteral("Titelschrift"),
+             QString::number(double(least)));
+}
 
 bool LoadStartup(Session& s) {
     QString path;

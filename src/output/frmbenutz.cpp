@@ -163,6 +163,11 @@ void FrmBenutz::chooseFont(int k) {
     r.maxSize = k == 0 ? 12 : 14;
     const auto chosen = windows_.dialogs.font(this, r);
     if (!chosen) return;
+    // The report could not use it: its lines would lie on top of each other.
+    if (const QString why = fontSizeProblem(k, chosen->size); !why.isEmpty()) {
+        windows_.dialogs.message(this, QString(), QStringLiteral("Schrift nicht übernommen: ") + why);
+        return;
+    }
     st.Fona[k] = chosen->family;
     st.Fobo[k] = chosen->bold;
     st.Fosi[k] = chosen->size;

@@ -5,6 +5,7 @@
 #include "plainnumber.h"
 #include "ui/resist.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -53,7 +54,8 @@ QSizeF surfaceSize(const Project& p, float zoom) {
         const int beyond = rowOffset(p, i) - std::max(0, st.RefVon - 1);
         m = std::max(m, st.Nts + st.RefVon + 1 + std::max(0, beyond));
     }
-    return QSizeF(std::max(11440.0, X0 + (n + 1) * C), std::max(8000.0, Y0 + (m + 2) * R));
+    const double f = layoutScale(zoom);
+    return QSizeF(std::max(11440.0, f * X0 + (n + 1) * C), std::max(8000.0, f * Y0 + (m + 2) * R));
 }
 
 } // namespace grafik
@@ -96,7 +98,8 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
     surface.save();
     surface.setFont(formUnitFont(QStringLiteral("Calibri"), 6.6 + 1.5 * z));
     const QPen blue = formUnitPen(kBlue);
-    const auto axis = [&](int i) { return X0 + (i - 1) * C; };
+    const double f = layoutScale(z);
+    const auto axis = [&](int i) { return f * X0 + (i - 1) * C; };
 
     for (int i = 1; i <= kStrangs; ++i) {
         if (!exists(p, i)) continue;
@@ -105,16 +108,16 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
         const double left = x - W / 2;
         const bool column = columnShows(x);
 
-        if (column && rowShows(120)) {
+        if (column && rowShows(120 * f)) {
             surface.setPen(Qt::black);
             const QString units =
                 z > 1.1f ? (p.Tim == 0 ? QStringLiteral(" m3/s") : QStringLiteral(" m3/h"))
                          : QString();
-            textAt(surface, left, 120,
+            textAt(surface, left, 120 * f,
                    plainNumber(i) + (st.sec[0].Ok ? QString() : QStringLiteral("--")));
-            textAt(surface, left, 300, st.Rbez.left(roundHalfEven(2 + 8 * z)));
-            textAt(surface, left, 480, flowText(st.sec[1].Vp, p.Tim) + units);
-            textAt(surface, left, 660,
+            textAt(surface, left, 300 * f, st.Rbez.left(roundHalfEven(2 + 8 * z)));
+            textAt(surface, left, 480 * f, flowText(st.sec[1].Vp, p.Tim) + units);
+            textAt(surface, left, 660 * f,
                    NumText(st.sec[0].Dp, 7, 0) + (z > 1.1f ? QStringLiteral(" Pa") : QString()));
         }
 
@@ -123,7 +126,7 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
         const int nts = std::clamp<int>(st.Nts, 0, kSections);
         const bool numbers = !exists(p, i - 1);
         for (int j = 1; j <= nts; ++j) {
-            const double y = Y0 + (j - 1 + v) * R;
+            const double y = f * Y0 + (j - 1 + v) * R;
             if (s != 0 && j == 1 && st.RefVon > 0) {
                 surface.setPen(blue);
                 surface.drawLine(QPointF(x, y), QPointF(axis(s), y));
@@ -275,8 +278,44 @@ bool writeGrafikPng(QIODevice& out, const QImage& image) {
     return writer.write(image);
 }
 
-bool writeGrafikSvg(QIODevice& out, const Project& p, float zoom) {
+namespace {
+
+// XML 1.0 has no place for the control characters other than tab, line feed and carriage
+// return, not even as character references, nor for U+FFFE and U+FFFF; a name in a project
+// may hold any of them. They are left out: none of them shows in a drawing.
+QByteArray withoutXmlForbidden(const QByteArray& utf8) {
+    QByteArray out;
+    out.reserve(utf8.size());
+    for (qsizetype k = 0; k < utf8.size(); ++k) {
+        const auto c = static_cast<unsigned char>(utf8[k]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+        if (c == 0xEF && k + 2 < utf8.size() && static_cast<unsigned char>(utf8[k + 1]) == 0xBF &&
+            (static_cast<unsigned char>(utf8[k + 2]) & 0xFE) == 0xBE) {
+            k += 2;
+            continue;
+        }
+        if (c == '&' && utf8.mid(k, 3) == "&#x") {
+            // A reference the generator made of a character XML forbids.
+            const qsizetype end = utf8.indexOf(';', k);
+            bool ok = false;
+            const uint code = end > k ? utf8.mid(k + 3, end - k - 3).toUInt(&ok, 16) : 0;
+            if (ok && ((code < 0x20 && code != 0x9 && code != 0xA && code != 0xD) ||
+                       code == 0xFFFE || code == 0xFFFF)) {
+                k = end;
+                continue;
+            }
+        }
+        out += char(c);
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray grafikSvg(const Project& p, float zoom) {
     const QSizeF size = grafik::surfaceSize(p, zoom);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
     QSvgGenerator gen;
     gen.setOutputDevice(&out);
     gen.setSize(pixelSize(size));
@@ -284,8 +323,9 @@ bool writeGrafikSvg(QIODevice& out, const Project& p, float zoom) {
     gen.setResolution(96);
     gen.setTitle(QStringLiteral("Druckverlust"));
     QPainter painter;
-    if (!painter.begin(&gen)) return false;
+    if (!painter.begin(&gen)) return {};
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
     Grafik(painter, p, zoom);
-    return painter.end();
+    if (!painter.end()) return {};
+    return withoutXmlForbidden(out.data());
 }

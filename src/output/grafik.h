@@ -28,6 +28,13 @@ inline bool canZoomOut(float z) {
     return z >= 0.7f;
 }
 
+// Above the window's largest zoom (the commands draw up to 4), the origin and the texts
+// above the columns move apart with the zoom, so that the section numbers left of strang 1
+// and the larger texts stay inside the drawing. 1 up to the default zoom.
+inline double layoutScale(float z) {
+    return z > kDefaultZoom ? double(z) / double(kDefaultZoom) : 1.0;
+}
+
 // The rows strang i is shifted down: the sections its reference strangs lie below their
 // own reference, over at most four levels.
 int rowOffset(const Project& p, int i);
@@ -48,5 +55,6 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
 QImage grafikImage(const Project& p, float zoom);
 // A grafikImage as PNG; false when it cannot be written.
 bool writeGrafikPng(QIODevice& out, const QImage& image);
-// The whole drawing as SVG, in form units, shown at screen size.
-bool writeGrafikSvg(QIODevice& out, const Project& p, float zoom);
+// The whole drawing as an SVG document, in form units, shown at screen size: well-formed
+// XML whatever the project's texts hold. Empty when it cannot be drawn.
+QByteArray grafikSvg(const Project& p, float zoom);

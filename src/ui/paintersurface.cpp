@@ -1,8 +1,13 @@
 #include "paintersurface.h"
 
+#include "files/recordio.h"
 #include "ui/fonts.h"
 
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 
 namespace {
 
@@ -11,7 +16,8 @@ QString startFailure(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         if (printer.outputFileName().isEmpty())
             return QStringLiteral("kein Drucker eingerichtet und keine PDF-Datei gewählt");
-        return QStringLiteral("die Datei ") + printer.outputFileName() +
+        return QStringLiteral("die Datei ") +
+               QFileInfo(printer.outputFileName()).absoluteFilePath() +
                QStringLiteral(" kann nicht geschrieben werden");
     }
     return QStringLiteral("der Drucker ") + printer.printerName() +
@@ -20,17 +26,58 @@ QString startFailure(const QPrinter& printer) {
 
 } // namespace
 
-PainterSurface::PainterSurface(QPrinter& printer) : printer_(printer) {
-    started_ = painter_.begin(&printer_);
-    if (!started_) fail(startFailure(printer_));
-    dpiX_ = printer_.logicalDpiX();
-    dpiY_ = printer_.logicalDpiY();
+PainterSurface::PainterSurface(QPrinter& printer) : printer_(printer), device_(&printer) {
+    const bool pdfFile =
+        printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty();
+    if (pdfFile) {
+        started_ = startPdfFile();
+    } else {
+        started_ = painter_.begin(&printer_);
+        if (!started_) fail(startFailure(printer_));
+    }
+    dpiX_ = device_->logicalDpiX();
+    dpiY_ = device_->logicalDpiY();
     fontChanged();
+}
+
+bool PainterSurface::startPdfFile() {
+    const QString path = QFileInfo(printer_.outputFileName()).absoluteFilePath();
+    // Opened first, so that a file that cannot be written stops the printout at once.
+    pdfFile_ = std::make_unique<QSaveFile>(path);
+    if (!pdfFile_->open(QIODevice::WriteOnly)) {
+        fail(startFailure(printer_) + QStringLiteral(": ") + fileErrorText(*pdfFile_));
+        return false;
+    }
+    pdfBytes_ = std::make_unique<QBuffer>();
+    pdfBytes_->open(QIODevice::WriteOnly);
+    // The same sheet, resolution and names as the printer's own PDF output.
+    pdf_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
+    pdf_->setResolution(printer_.resolution());
+    pdf_->setPageLayout(printer_.pageLayout());
+    pdf_->setTitle(printer_.docName());
+    pdf_->setCreator(printer_.creator());
+    pdf_->setPdfVersion(QPagedPaintDevice::PdfVersion(printer_.pdfVersion()));
+    device_ = pdf_.get();
+    if (painter_.begin(pdf_.get())) return true;
+    fail(startFailure(printer_));
+    return false;
+}
+
+bool PainterSurface::savePdfFile() {
+    const QByteArray& bytes = pdfBytes_->data();
+    // flush() first: commit() does not notice a buffer that cannot be written out.
+    if (pdfFile_->write(bytes) == bytes.size() && pdfFile_->flush() && pdfFile_->commit())
+        return true;
+    fail(startFailure(printer_) + QStringLiteral(": ") + fileErrorText(*pdfFile_));
+    pdfFile_->cancelWriting();
+    return false;
 }
 
 PainterSurface::~PainterSurface() {
     flush();
     if (started_ && !finished_) painter_.end();
+    // Never finished: the old file stays.
+    if (pdfFile_) pdfFile_->cancelWriting();
 }
 
 // The texts of one line in one fixed-pitch font are drawn as one run, the gaps between
@@ -51,7 +98,7 @@ void PainterSurface::fontChanged() {
     font_.setStyleHint(QFont::TypeWriter);
     font_.setPointSizeF(size());
     font_.setBold(bold());
-    metrics_.emplace(font_, &printer_);
+    metrics_.emplace(font_, device_);
     // A fixed-pitch face's column is its one advance, whatever the face's table of
     // average widths says; other faces count in average character widths.
     const double i = metrics_->horizontalAdvance(QLatin1Char('i'));
@@ -98,7 +145,7 @@ void PainterSurface::lineFeed() {
 void PainterSurface::pageFeed() {
     flush();
     x_ = 0;
-    if (started_ && !printer_.newPage()) fail(QStringLiteral("keine neue Seite möglich"));
+    if (started_ && !device_->newPage()) fail(QStringLiteral("keine neue Seite möglich"));
 }
 
 double PainterSurface::putImage(const QImage& picture) {
@@ -106,7 +153,7 @@ double PainterSurface::putImage(const QImage& picture) {
     double w = picture.width() / 96.0;
     double h = picture.height() / 96.0;
     // A window wider than the paper is scaled down to the printable width.
-    const double room = printer_.pageRect(QPrinter::Inch).width() - x_ / dpiX_;
+    const double room = device_->pageLayout().paintRect(QPageLayout::Inch).width() - x_ / dpiX_;
     if (w > room && room > 0) {
         h *= room / w;
         w = room;
@@ -119,15 +166,18 @@ bool PainterSurface::finish() {
     flush();
     if (!started_ || finished_) return false;
     finished_ = true;
-    if (painter_.end()) return true;
-    fail(QStringLiteral("der Druckauftrag lässt sich nicht abschließen"));
-    return false;
+    if (!painter_.end()) {
+        fail(QStringLiteral("der Druckauftrag lässt sich nicht abschließen"));
+        return false;
+    }
+    return !pdfFile_ || savePdfFile();
 }
 
 void PainterSurface::cancel() {
     run_.clear();
     if (!started_ || finished_) return;
     finished_ = true;
-    printer_.abort();
+    if (pdfFile_) pdfFile_->cancelWriting();
+    else printer_.abort();
     painter_.end();
 }

@@ -1,14 +1,21 @@
 #pragma once
-// The print surface on a real printer (or a PDF file through QPrinter).
+// The print surface on a real printer, or a PDF file through QPrinter. A PDF file is drawn
+// in memory and saved whole when the document ends: the PDF driver itself does not notice
+// a failed write, and a cut file must not replace a good one.
 
 #include "printsurface.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <memory>
 #include <optional>
 
+class QBuffer;
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
+class QSaveFile;
 
 class PainterSurface : public PrintSurface {
   public:
@@ -29,8 +36,16 @@ class PainterSurface : public PrintSurface {
 
   private:
     void flush();
+    // Opens the PDF file a printer writes to, and the memory its pages are drawn into.
+    bool startPdfFile();
+    bool savePdfFile();
 
     QPrinter& printer_;
+    // A PDF file: drawn into memory, then written to the save file.
+    std::unique_ptr<QBuffer> pdfBytes_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    std::unique_ptr<QSaveFile> pdfFile_;
+    QPagedPaintDevice* device_ = nullptr; // the printer, or the PDF in memory
     QPainter painter_;
     bool started_ = false;
     bool finished_ = false;

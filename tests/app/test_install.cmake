@@ -50,7 +50,7 @@ if(NOT out MATCHES "^kalvex \\(Kalvex-53\\) [0-9]")
   message(FATAL_ERROR "--version: ${out}")
 endif()
 run(64 ${KALVEX} calc --farbe ${SRC}/examples/Heizung.kx)
-if(NOT err MATCHES "unbekannte Option „--farbe“\nMehr mit „kalvex --help“")
+if(NOT err MATCHES "unbekannte Option „--farbe“\nAufruf: kalvex calc EIN.kx")
   message(FATAL_ERROR "an unknown option is not reported: ${err}")
 endif()
 
@@ -61,6 +61,14 @@ foreach(f Userp.txt Fluid.txt Rauigkeit.txt a_Rohre.hlp a_Zeta.hlp 1_Info.hlp)
     message(FATAL_ERROR "the user's program folder lacks ${f}")
   endif()
 endforeach()
+# The installed program finds its windows (a module of their own), which draw the graphic;
+# without the module it would end with exit 4.
+if(EXISTS ${BUILD}/bin/kalvex-windows.so)
+  run(0 ${KALVEX} graphic ${PREFIX}/share/kalvex-53/examples/Heizung.kx -o ${WORK}/h.png)
+  if(NOT EXISTS ${WORK}/h.png)
+    message(FATAL_ERROR "the installed program does not reach its windows: ${err}")
+  endif()
+endif()
 # An error is logged in the user's folder, not beside the executable.
 run(2 ${KALVEX} calc ${WORK}/fehlt.kx)
 file(STRINGS ${USERDIR}/Fehlerp.txt log)
@@ -84,11 +92,4 @@ if(NOT out MATCHES "  ${BUILD}/bin\n")
   message(FATAL_ERROR "the build folder is not the program folder:\n${out}")
 endif()
 
-# The installed program finds its windows (a module of their own): a wrong option reaches the
-# window program's check of the arguments; without the module it would end with exit 4.
-if(EXISTS ${BUILD}/bin/kalvex-windows.so)
-  run(64 ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${KALVEX} --farbe)
-  if(NOT err MATCHES "unbekannte Option „--farbe“")
-    message(FATAL_ERROR "the installed program does not reach its windows: ${err}")
-  endif()
-endif()
+

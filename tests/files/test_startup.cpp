@@ -75,6 +75,12 @@ class TestStartup : public QObject {
         QTest::newRow("settings 18 lines") << "Userp.txt" << userp18 << false;
         QTest::newRow("settings bad bold flag")
             << "Userp.txt" << QByteArray(kUserp).replace("#FALSE#", "nein") << false;
+        QTest::newRow("settings normal font size 0")
+            << "Userp.txt" << QByteArray(kUserp).replace("#FALSE#,9", "#FALSE#,0") << false;
+        QTest::newRow("settings normal font size 1")
+            << "Userp.txt" << QByteArray(kUserp).replace("#FALSE#,9", "#FALSE#,1") << false;
+        QTest::newRow("settings title font size 0")
+            << "Userp.txt" << QByteArray(kUserp).replace("#TRUE#,12", "#TRUE#,0") << false;
         QTest::newRow("fluid without header") << "Fluid.txt" << QByteArray() << false;
         QTest::newRow("fluid bad density")
             << "Fluid.txt" << QByteArray("h\r\n\"W\",x,1\r\n") << false;
@@ -150,6 +156,22 @@ class TestStartup : public QObject {
                                   "Permission denied  Kalvex-53 Anlage 5.3.24 09:07"),
                               QStringLiteral("Hlp-ä  Kalvex-53  25.12.24 23:59")}));
         QVERIFY(readBytes(ts.path(QStringLiteral("Fehlerp.txt"))).contains("Hlp-\xE4  "));
+    }
+
+    // Texts from files may hold control characters: the user and the log see them written
+    // out, so they neither steer the terminal nor break the log's lines.
+    void controlCharactersShownVisibly() {
+        TestSession ts;
+        ts.s.Ptitel = QStringLiteral("Kalvex-53");
+        ts.s.Obco = QStringLiteral("A\rB");
+        LogError(ts.s, QStringLiteral("Select/FOpenKalvex-"),
+                 QStringLiteral("Fehler: „\x1b[2J\x1b]0;TITEL\x07\t\n\x7f") + QChar(0x9B) +
+                     QStringLiteral("“"));
+        const QString shown = QStringLiteral("Fehler: „\\x1B[2J\\x1B]0;TITEL\\x07\\x09\\x0A\\x7F\\x9B“");
+        QCOMPARE(ts.notices, QStringList{shown});
+        QCOMPARE(ts.logLines(), QStringList{QStringLiteral("Select/FOpenKalvex-") + shown +
+                                            QStringLiteral("  Kalvex-53 A\\x0DB 5.3.24 09:07")});
+        QCOMPARE(visibleControls(QStringLiteral("Müller, Zürich")), QStringLiteral("Müller, Zürich"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "output/frmbenutz.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
+#include "ui/screentext.h"
 #include "ui/windowframe.h"
 
 #include <QLabel>
@@ -56,11 +57,11 @@ class TestBenutz : public QObject {
         QTest::addColumn<int>("rando");
         QTest::addColumn<float>("pglen");
         QTest::newRow("top margin") << "txtRando"
-                                    << "12" << 12 << 11.f;
+                                    << "12" << 12 << 10.2f;
         QTest::newRow("half rounds to even") << "txtRando"
-                                             << "2.5" << 2 << 11.f;
+                                             << "2.5" << 2 << 10.2f;
         QTest::newRow("32000 is ignored") << "txtRando"
-                                          << "32000" << 10 << 11.f;
+                                          << "32000" << 10 << 10.2f;
         QTest::newRow("page height, regional") << "txtPglen"
                                                << "10,75" << 10 << 10.75f;
         QTest::newRow("page height, letters") << "txtPglen"
@@ -73,7 +74,7 @@ class TestBenutz : public QObject {
         QFETCH(float, pglen);
         Ui ui;
         ui.t.installData();
-        QVERIFY(LoadStartup(ui.s)); // margins 10,15; page height 11
+        QVERIFY(LoadStartup(ui.s)); // margins 10,7; page height 10.2
         QWidget* w = ui.windows.open(QStringLiteral("frmBenutz"));
         box(w, name)->setText(typed);
         QCOMPARE(ui.s.settings.Rand[0], qint16(rando));
@@ -109,10 +110,10 @@ class TestBenutz : public QObject {
         QVERIFY(LoadStartup(ui.s));
         const QByteArray before = readBytes(ui.t.path(QStringLiteral("Userp.txt")));
         QWidget* w = ui.windows.open(QStringLiteral("frmBenutz"));
-        box(w, QStringLiteral("txtRandL"))->setText(QStringLiteral("7"));
+        box(w, QStringLiteral("txtRandL"))->setText(QStringLiteral("9"));
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
-        QCOMPARE(ui.s.settings.Rand[1], qint16(7)); // for this run
+        QCOMPARE(ui.s.settings.Rand[1], qint16(9)); // for this run
         QCOMPARE(readBytes(ui.t.path(QStringLiteral("Userp.txt"))), before);
     }
 
@@ -162,6 +163,36 @@ class TestBenutz : public QObject {
         focusTo(name);
         QTest::keyClick(name, Qt::Key_F2);
         QCOMPARE(ui.s.settings.Fosi[k], 11.f);
+    }
+
+    // A size the report cannot print is refused with a message; the font stays.
+    void unprintableFontSizeRefused_data() {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<float>("size");
+        QTest::newRow("normal font 0") << 0 << 0.f;
+        QTest::newRow("normal font 1: its header line would be 0") << 0 << 1.f;
+        QTest::newRow("title font 0") << 1 << 0.f;
+        QTest::newRow("title font negative") << 1 << -3.f;
+    }
+    void unprintableFontSizeRefused() {
+        QFETCH(int, k);
+        QFETCH(float, size);
+        Ui ui;
+        ui.t.installData();
+        QVERIFY(LoadStartup(ui.s));
+        QWidget* w = ui.windows.open(QStringLiteral("frmBenutz"));
+        QVERIFY(activate(w));
+        const Settings before = ui.s.settings;
+        Box* name = box(w, arrayName("txtFona", k));
+        focusTo(name);
+        ui.dialogs.fonts << FontChoice{QStringLiteral("DejaVu Sans Mono"), true, size};
+        QTest::keyClick(name, Qt::Key_F2);
+        QCOMPARE(ui.s.settings.Fona[k], before.Fona[k]);
+        QCOMPARE(ui.s.settings.Fosi[k], before.Fosi[k]);
+        QCOMPARE(box(w, arrayName("txtFosi", k))->text(), shortText(before.Fosi[k]));
+        const QStringList shown = ui.dialogs.texts(QStringLiteral("message"));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(QStringLiteral("kann nicht gedruckt werden")), qPrintable(shown[0]));
     }
 
     void folderChoiceKeepsTheFolder_data() {

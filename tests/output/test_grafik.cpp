@@ -14,6 +14,7 @@
 #include <QPaintEngine>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QXmlStreamReader>
 #include <vector>
 
 namespace {
@@ -26,6 +27,7 @@ struct Drawn {
     QString text;
     QPointF at; // a text's baseline start
     QColor colour;
+    QRectF extent; // a text's box: from its baseline start, ascent up, width across, descent down
 };
 
 class RecordingEngine : public QPaintEngine {
@@ -45,7 +47,8 @@ class RecordingEngine : public QPaintEngine {
         for (int k = 0; k < n; ++k) items.push_back({"rect", {}, rects[k], {}, {}, brush_.color()});
     }
     void drawTextItem(const QPointF& p, const QTextItem& t) override {
-        items.push_back({"text", {}, {}, t.text(), p, pen_.color()});
+        items.push_back({"text", {}, {}, t.text(), p, pen_.color(),
+                         QRectF(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent())});
     }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath&) override {}
@@ -291,6 +294,63 @@ class TestGrafik : public QObject {
         QCOMPARE(numbersLeftOf(1), (QStringList{" 1 ", " 2 "}));
         QCOMPARE(numbersLeftOf(2), QStringList{});
         QCOMPARE(numbersLeftOf(4), (QStringList{" 1 ", " 2 "}));
+    }
+
+    // Every zoom the commands allow keeps the whole drawing inside its surface: the
+    // section numbers left of strang 1 and the texts above the columns included.
+    void wholeDrawingInsideAtEveryZoom_data() {
+        QTest::addColumn<float>("zoom");
+        for (float z : {0.2f, 0.6f, 1.0f, 1.4f, 1.6f, 2.0f, 2.7f, 3.0f, 4.0f})
+            QTest::addRow("%.1f", double(z)) << z;
+    }
+    void wholeDrawingInsideAtEveryZoom() {
+        QFETCH(float, zoom);
+        Project p = chain({{1, 0, 0, 12}, {2, 1, 3, 4}, {3, 0, 0, 2}});
+        for (int i = 1; i <= 3; ++i) {
+            Strang& st = p.strang[i];
+            st.Rbez = QStringLiteral("Strang mit einem langen Namen, Nr. %1").arg(i);
+            st.sec[0].Dp = 123456;
+            st.sec[1].Vp = 0.5f;
+            for (int j = 1; j <= st.Nts; ++j) {
+                st.sec[j].Tsbez = QStringLiteral("Teilstrecke %1").arg(j);
+                st.sec[j].Pte = QStringLiteral("P%1-%2").arg(i).arg(j);
+                st.sec[j].Vp = 0.5f;
+                st.sec[j].Dp = 99999;
+            }
+        }
+        p.strang[2].RefBis = 6;
+        const QRectF surface(QPointF(0, 0), grafik::surfaceSize(p, zoom));
+        for (const Drawn& d : draw(p, zoom)) {
+            const QRectF box = d.kind == u"text"   ? d.extent
+                               : d.kind == u"line" ? QRectF(d.line.p1(), d.line.p2()).normalized()
+                                                   : d.rect;
+            const bool inside = box.left() >= surface.left() && box.top() >= surface.top() &&
+                                box.right() <= surface.right() && box.bottom() <= surface.bottom();
+            QVERIFY2(inside, qPrintable(QStringLiteral("%1 „%2“ at %3,%4")
+                                                           .arg(d.kind, d.text)
+                                                           .arg(box.left())
+                                                           .arg(box.top())));
+        }
+    }
+
+    // Names may hold any character a file can; the SVG stays well-formed XML 1.0.
+    void svgIsWellFormedWhateverTheNames() {
+        Project p = chain({{1, 0, 0, 2}});
+        QString every;
+        for (char16_t c = 1; c < 0x20; ++c) every += QChar(c);
+        p.strang[1].Rbez = QStringLiteral("S\x01<&>\"'") + every;
+        p.strang[1].sec[1].Tsbez = QStringLiteral("Vorlauf\x0bKessel");
+        p.strang[1].sec[1].Pte = QStringLiteral("\x1b[2J\x1b]0;TITEL\x07") + QChar(0xFFFE);
+        const QByteArray svg = grafikSvg(p, 1.4f);
+        QVERIFY(svg.contains("<svg"));
+        QXmlStreamReader xml(svg);
+        while (!xml.atEnd()) xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        for (const char c : svg)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r',
+                     qPrintable(QStringLiteral("control character %1").arg(int(c))));
+        QVERIFY(!svg.contains("&#x") && !svg.contains("\xef\xbf\xbe"));
+        QVERIFY(svg.contains("VorlaufKess")); // the name cut to 12 characters at 1.4
     }
 
     // Drawing a part draws everything of that part, as a whole drawing would.

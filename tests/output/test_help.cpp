@@ -140,10 +140,10 @@ class TestHelp : public QObject {
         print->click();
         QCOMPARE(ui.dialogs.documents.size(), size_t(1));
         const QStringList lines = ui.dialogs.documents[0]->lines();
-        // The shipped settings: 10 empty lines on top, left margin 15, so column 16.
-        QCOMPARE(lines.value(10), QString(15, u' ') + QStringLiteral("Info"));
+        // The shipped settings: 10 empty lines on top, left margin 7, so column 8.
+        QCOMPARE(lines.value(10), QString(7, u' ') + QStringLiteral("Info"));
         QCOMPARE(lines.last(),
-                 QString(15, u' ') + QStringLiteral("Software Kalvex-53      05.03.2024"));
+                 QString(7, u' ') + QStringLiteral("Software Kalvex-53      05.03.2024"));
     }
 
     void zoomTogglesAndIsRemembered() {

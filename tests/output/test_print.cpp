@@ -2,6 +2,7 @@
 // errors, the printout through the printer chosen last, and the printer's failures.
 
 #include "forms/frmselect.h"
+#include "files/startup.h"
 #include "forms/uitest.h"
 #include "output/frmprint.h"
 #include "output/report.h"
@@ -201,6 +202,65 @@ class TestPrint : public QObject {
         }
         QCOMPARE(t.logLines().size(), 1);
         QVERIFY2(t.logLines()[0].startsWith(logged), qPrintable(t.logLines()[0]));
+    }
+
+    // A PDF file is written whole or not at all: a failed printout leaves the old file.
+    void pdfFileReplacedOnlyByAWholeReport() {
+        TestSession t;
+        calculated(t.s);
+        const QString file = t.path(QStringLiteral("bericht.pdf"));
+        writeBytes(file, "alt");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        {
+            PainterSurface out(printer);
+            out.setFont(QStringLiteral("Lucida Console"), false, 10);
+            out.text(QStringLiteral("abgebrochen"));
+            out.abort();
+        }
+        QCOMPARE(readBytes(file), QByteArray("alt"));
+        {
+            PainterSurface out(printer);
+            QVERIFY(printReport(out, t.s, ReportOptions{}));
+        }
+        QVERIFY(readBytes(file).startsWith("%PDF-"));
+        QVERIFY(readBytes(file).trimmed().endsWith("%%EOF"));
+        QCOMPARE(QDir(t.dir.path()).entryList({QStringLiteral("bericht*")}, QDir::Files),
+                 QStringList{QStringLiteral("bericht.pdf")});
+    }
+
+    // The shipped settings put the report's 93 columns inside the printable area of A4
+    // and of US Letter on a printer that cannot print the outer quarter inch, with room
+    // on both sides, and its lines above that area's bottom.
+    void shippedSettingsFitA4AndLetter_data() {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::newRow("Letter") << int(QPageSize::Letter);
+    }
+    void shippedSettingsFitA4AndLetter() {
+        QFETCH(int, paper);
+        TestSession t;
+        t.installData();
+        QVERIFY(LoadStartup(t.s));
+        const Settings& st = t.s.settings;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const double edge = 0.25; // inch the printer cannot reach, each side
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)),
+                                          QPageLayout::Portrait,
+                                          QMarginsF(edge, edge, edge, edge), QPageLayout::Inch));
+        QFont font(st.Fona[0]);
+        font.setPointSizeF(st.Fosi[0]);
+        const double column =
+            QFontMetricsF(font, &printer).horizontalAdvance(u'W') / printer.logicalDpiX();
+        const QRectF area = printer.pageLayout().paintRect(QPageLayout::Inch);
+        const double room = 0.15; // inch left free inside the printable area
+        const double left = st.Rand[1] * column;
+        const double right = area.width() - (st.Rand[1] + 93) * column;
+        QVERIFY2(left >= room && right >= room,
+                 qPrintable(QStringLiteral("left %1, right %2 inch").arg(left).arg(right)));
+        QVERIFY2(st.Pglen <= area.height() - room, qPrintable(QString::number(st.Pglen)));
     }
 
     void mainWindowAsksForThePrinterThenOpensTheForm() {

@@ -1,0 +1,25 @@
+#include "standardoutput.h"
+
+#include "exitstatus.h"
+#include "files/recordio.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+int writeStandardOutput(const QByteArray& bytes) {
+    std::fflush(stdout); // nothing printed before may come after
+    QFile out;
+    if (out.open(1, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) &&
+        out.write(bytes) == bytes.size())
+        return ExitOk;
+    QTextStream(stderr) << "kalvex: Fehler beim Schreiben der Ausgabe: " << fileErrorText(out)
+                        << Qt::endl;
+    return ExitUnwritable;
+}
+
+void silenceToolkitMessages() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) QTextStream(stderr) << text << Qt::endl;
+    });
+}

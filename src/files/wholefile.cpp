@@ -1,0 +1,24 @@
+#include "wholefile.h"
+
+#include "recordio.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString saveFailureText(const QString& path, const QString& description) {
+    return QStringLiteral("Fehler beim Speichern von ") + QFileInfo(path).absoluteFilePath() +
+           QStringLiteral(": ") + description;
+}
+
+QString saveWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return saveFailureText(path, fileErrorText(file));
+    // flush() first: the save file's commit does not notice when its buffer cannot be
+    // written out, and would put a cut file in place.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        const QString why = fileErrorText(file);
+        file.cancelWriting();
+        return saveFailureText(path, why);
+    }
+    return {};
+}
