@@ -154,7 +154,10 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
                    qint16(j), z);
             if (numbers) {
                 surface.setPen(Qt::black);
-                textAt(surface, x - W * (1.2 - 0.2 * z), y + (R - B) / 2, plainNumber(j));
+                // Above the default zoom the numbers keep their place of 1.4, left of the
+                // section names, instead of moving in over them.
+                const double n = std::min(z, kDefaultZoom);
+                textAt(surface, x - W * (1.2 - 0.2 * n), y + (R - B) / 2, plainNumber(j));
             }
         }
     }
