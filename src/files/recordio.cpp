@@ -1,9 +1,12 @@
 #include "recordio.h"
 
+#include "wholefile.h"
+
 #include "cp1252.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -592,8 +595,9 @@ void RecordWriter::save(const QString& path) const {
     if (!file.open(QIODevice::WriteOnly)) throw FileFailure{fileErrorText(file)};
     const qint64 n = qint64(size());
     // flush() first: commit() does not notice a buffer that cannot be written out.
+    errno = 0;
     if (file.write(buf_.get(), n) != n || !file.flush() || !file.commit())
-        throw FileFailure{fileErrorText(file)};
+        throw FileFailure{writeFailureDescription(file, errno)};
 }
 
 QString fileErrorText(const QFileDevice& file) {

@@ -1,6 +1,7 @@
 #include "paintersurface.h"
 
 #include "files/recordio.h"
+#include "files/wholefile.h"
 #include "ui/fonts.h"
 
 #include <QBuffer>
@@ -8,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace {
 
@@ -66,9 +68,11 @@ bool PainterSurface::startPdfFile() {
 bool PainterSurface::savePdfFile() {
     const QByteArray& bytes = pdfBytes_->data();
     // flush() first: commit() does not notice a buffer that cannot be written out.
+    errno = 0;
     if (pdfFile_->write(bytes) == bytes.size() && pdfFile_->flush() && pdfFile_->commit())
         return true;
-    fail(startFailure(printer_) + QStringLiteral(": ") + fileErrorText(*pdfFile_));
+    fail(startFailure(printer_) + QStringLiteral(": ") +
+         writeFailureDescription(*pdfFile_, errno));
     pdfFile_->cancelWriting();
     return false;
 }
