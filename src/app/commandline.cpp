@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "resultcommands.h"
+
 #include "model/session.h"
 
 #include <QCommandLineParser>
@@ -125,6 +127,7 @@ QString helpText(const QString& programFolder) {
                "        kalvex report EIN.kx -o AUS.pdf|AUS.txt [--detail 1|3|full]\n"
                "                      [--from N] [--to N] [--time \"TT.MM.JJJJ hh:mm\"]\n"
                "        %3\n"
+               "%4"
                "        kalvex --help | --version\n"
                "\n"
                "%1: Druckverluste in Rohr- und Kanalnetzen für Flüssigkeiten und Gase.\n"
@@ -142,6 +145,7 @@ QString helpText(const QString& programFolder) {
                "                 --time: Druckzeit im Seitenkopf\n"
                "  graphic        berechnet das Netz und zeichnet die Druckverlust-Grafik als\n"
                "                 PNG- oder SVG-Datei; --zoom: 0.2 bis 4, üblich 1.4\n"
+               "%5"
                "\n"
                "Optionen:\n"
                "  -o, --output AUS.kx  (calc) das berechnete Projekt in AUS.kx speichern;\n"
@@ -151,7 +155,8 @@ QString helpText(const QString& programFolder) {
                "\n"
                "Rückgabewert:\n"
                "  0   fertig\n"
-               "  1   (calc, report) das Netz ist nicht fehlerfrei berechnet\n"
+               "  1   (calc, report, summary, size, valves, export) das Netz ist nicht\n"
+               "      fehlerfrei berechnet\n"
                "  2   das Projekt kann nicht gelesen werden\n"
                "  3   das Ergebnis kann nicht gespeichert werden\n"
                "  4   die Einstellungen oder Tabellen des Programms können nicht gelesen werden\n"
@@ -160,7 +165,8 @@ QString helpText(const QString& programFolder) {
                "Programmordner (Einstellungen Userp.txt, Tabellen, Hilfe, Fehlerprotokoll\n"
                "Fehlerp.txt):\n"
                "  %2\n")
-        .arg(kProgramTitle, programFolder, graphicUsage());
+        .arg(kProgramTitle, programFolder, graphicUsage(), resultCommandsUsage(),
+             resultCommandsHelp());
 }
 
 QString seeHelpText() {

@@ -2,12 +2,14 @@
 // kalvex resave IN.kx OUT.kx     read a project of any version, write it in the current one
 // kalvex calc IN.kx [-o OUT.kx]  recalculate the network, print the overview and messages
 // kalvex report ... | graphic ...  the report and the pressure graphic to files (outputcommands.h)
+// kalvex summary | size | valves | export ...  beyond the calculation (resultcommands.h)
 // kalvex --help | --version
 
 #include "app/commandline.h"
 #include "app/headless.h"
 #include "app/programfolder.h"
 #include "app/qttexts.h"
+#include "app/resultcommands.h"
 #include "model/session.h"
 
 #include <QCoreApplication>
@@ -58,6 +60,9 @@ int runWithoutWindows(int argc, char** argv, const CommandLine& cl) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Pump head, pipe sizing, valve list, CSV; a valve list on paper goes on with the windows.
+    if (isResultCommand(argc, argv) && !resultCommandDraws(argc, argv))
+        return runResultCommand(argc, argv);
     // The commands that draw (report, graphic) go on with the windows' module as well.
     const CommandLine cl = readCommandLine(argumentList(argc, argv));
     if (cl.mode != CommandLine::Mode::Program) return runWithoutWindows(argc, argv, cl);

@@ -15,8 +15,11 @@ int sectionCount(const Strang& st) {
     return std::clamp<int>(st.Nts, 0, kSections);
 }
 
+// The regional decimal sign without thousands separators, as the program's lists show numbers.
 QString number(double v, int decimals) {
-    return QLocale().toString(v, 'f', decimals);
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc.toString(v, 'f', decimals);
 }
 
 } // namespace

@@ -27,9 +27,16 @@ QString seriesName(const QList<PipeSize>& sizes) {
         while (k < prefix.size() && k < s.line.size() && prefix[k] == s.line[k]) ++k;
         prefix.truncate(k);
     }
-    prefix = prefix.trimmed();
-    // A common prefix that ends in the middle of a size ("DN 1") says less than the line.
-    return prefix.size() >= 3 ? prefix : sizes.first().line.left(40).trimmed();
+    // A prefix cut inside a word, and the size's own label ("DN", "d ="), name no series.
+    const QString& first = sizes.first().line;
+    if (sizes.size() > 1 && prefix.size() < first.size() && first[prefix.size()] != u' ')
+        prefix.truncate(prefix.lastIndexOf(u' ') + 1);
+    QStringList words = prefix.split(u' ');
+    while (!words.isEmpty() && (words.last().isEmpty() || words.last() == u"DN" ||
+                                words.last() == u"d" || words.last() == u"="))
+        words.removeLast();
+    prefix = words.join(u' ').trimmed();
+    return prefix.size() >= 3 ? prefix : first.left(40).trimmed();
 }
 
 } // namespace
@@ -142,7 +149,8 @@ void ApplySize(Project& p, const SizingRow& row) {
 
 QStringList SizingText(const QList<SizingRow>& rows, const PipeSeries& series,
                        SizingLimits limits) {
-    const QLocale loc;
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
     QStringList out;
     out << QStringLiteral("Rohrreihe: %1;  R max = %2 Pa/m;  v max = %3 m/s")
                .arg(series.name, loc.toString(limits.Rmax, 'g', 6), loc.toString(limits.vmax, 'g', 6));

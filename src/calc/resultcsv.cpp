@@ -160,12 +160,12 @@ QStringList ValveListText(const Project& p, const NetworkSummary& sum) {
                (p.Obj[0].isEmpty() ? QString() : QStringLiteral("   ") + p.Obj[0]);
     out << SummaryText(p, sum);
     out << QString();
-    out << QStringLiteral("  S  TS Bezeichnung        Nr Fabrikat             Betriebsart       "
+    out << QStringLiteral("  S  TS Bezeichnung        Nr Fabrikat           Betriebsart          "
                           "kv[m3/h] Vorein.  dpk[Pa] Res.[Pa]");
     for (const ValveRow& r : sum.valves) {
         out << NumText(r.strang, 3, 0) + NumText(r.section, 4, 0) + u' ' + fit(r.name, 18) +
-                   NumText(r.slot, 3, 0) + u' ' + fit(r.product, 20) + u' ' +
-                   fit(ValveModeText(r.mode), 17) + NumText(r.kv, 9, 3) + u' ' + fit(r.preset, 8) +
+                   NumText(r.slot, 3, 0) + u' ' + fit(r.product, 18) + u' ' +
+                   fit(ValveModeText(r.mode), 21) + NumText(r.kv, 9, 3) + u' ' + fit(r.preset, 8) +
                    NumText(r.dpk, 8, 0) + NumText(r.reserve, 9, 0) +
                    (r.critical ? QStringLiteral("  * kritisch") : QString());
     }

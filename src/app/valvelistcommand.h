@@ -1,0 +1,5 @@
+#pragma once
+// kalvex valves IN.kx -o OUT.pdf: the valve setting list on paper, drawn on Qt's offscreen
+// platform (never a display); the other forms of the list are in resultcommands.h.
+
+int runValveListPdf(int argc, char** argv);
