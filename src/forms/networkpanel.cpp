@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QLocale>
+#include <algorithm>
 
 NetworkPanel::NetworkPanel(QWidget* parent, QWidget* anchor) : QLabel(parent), anchor_(anchor) {
     setObjectName(QStringLiteral("lblKennwerte"));
