@@ -1,10 +1,14 @@
 #include "commandline.h"
 
+#include "resultcommands.h"
+
 #include "files/errorlog.h"
 #include "model/session.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
+#include <cmath>
 #include <sys/stat.h>
 
 #ifndef KALVEX_VERSION
@@ -196,6 +200,15 @@ CommandLine readCommand(const CommandSpec& c, const Parsed& p) {
     return cl;
 }
 
+// A positive number, with a point or the user's own decimal sign.
+QString positiveNumber(const QString& option, const QString& v) {
+    bool ok = false;
+    double x = v.toDouble(&ok);
+    if (!ok) x = QLocale().toDouble(v, &ok);
+    if (ok && x > 0 && std::isfinite(x)) return {};
+    return notA(option, QStringLiteral("eine Zahl größer als 0"), v);
+}
+
 } // namespace
 
 const QList<OptionSpec>& optionSpecs() {
@@ -231,6 +244,20 @@ const QList<OptionSpec>& optionSpecs() {
                         ? QString()
                         : notA(QStringLiteral("--zoom"), QStringLiteral("eine Zahl von 0.2 bis 4"), v);
          }},
+        {QStringLiteral("--series"), {}, QStringLiteral("TEXT"), {}},
+        {QStringLiteral("--rmax"), {}, QStringLiteral("PA_PRO_M"),
+         [](const QString& v) { return positiveNumber(QStringLiteral("--rmax"), v); }},
+        {QStringLiteral("--vmax"), {}, QStringLiteral("M_PRO_S"),
+         [](const QString& v) { return positiveNumber(QStringLiteral("--vmax"), v); }},
+        {QStringLiteral("--strang"), {}, QStringLiteral("N"),
+         [](const QString& v) {
+             bool ok = false;
+             const int n = v.toInt(&ok);
+             return ok && n >= 1 && n <= kStrangs
+                        ? QString()
+                        : notA(QStringLiteral("--strang"), QStringLiteral("eine Strang-Nr. von 1 bis 120"), v);
+         }},
+        {QStringLiteral("--decimal-point"), {}, {}, {}},
     };
     return options;
 }
@@ -250,8 +277,29 @@ const QList<CommandSpec>& commandSpecs() {
         {QStringLiteral("graphic"), QStringLiteral("kalvex graphic EIN.kx -o AUS.png|AUS.svg [--zoom Z]"),
          1, 1, {kOutput, QStringLiteral("--zoom")},
          true, {QStringLiteral(".png"), QStringLiteral(".svg")}, false, true},
+        {QStringLiteral("summary"), QStringLiteral("kalvex summary EIN.kx"), 1, 1, {}, false, {}},
+        {QStringLiteral("size"),
+         QStringLiteral("kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M] "
+                        "[--vmax M_PRO_S] [--strang N]"),
+         1, 1,
+         {kOutput, QStringLiteral("--series"), QStringLiteral("--rmax"), QStringLiteral("--vmax"),
+          QStringLiteral("--strang")},
+         true, {QStringLiteral(".kx")}},
+        {QStringLiteral("valves"), QStringLiteral("kalvex valves EIN.kx -o AUS.csv|AUS.txt|AUS.pdf"),
+         1, 1, {kOutput}, true,
+         {QStringLiteral(".csv"), QStringLiteral(".txt"), QStringLiteral(".pdf")}, false, false,
+         {QStringLiteral(".pdf")}},
+        {QStringLiteral("export"), QStringLiteral("kalvex export EIN.kx -o AUS.csv [--decimal-point]"),
+         1, 1, {kOutput, QStringLiteral("--decimal-point")}, true, {QStringLiteral(".csv")}, false},
     };
     return commands;
+}
+
+bool commandDraws(const CommandLine& cl) {
+    if (cl.mode != CommandLine::Mode::Command) return false;
+    const CommandSpec* c = findCommand(cl.command);
+    if (!c) return false;
+    return c->draws || c->drawnSuffixes.contains(u'.' + QFileInfo(cl.output).suffix().toLower());
 }
 
 const CommandSpec* findCommand(const QString& name) {
@@ -341,6 +389,7 @@ QString helpText(const QString& programFolder) {
                "        kalvex report EIN.kx -o AUS.pdf|AUS.txt [--detail 1|3|full]\n"
                "                      [--from N] [--to N] [--time \"TT.MM.JJJJ hh:mm\"]\n"
                "        kalvex graphic EIN.kx -o AUS.png|AUS.svg [--zoom Z]\n"
+               "%3"
                "        kalvex --help | --version\n"
                "\n"
                "%1: Druckverluste in Rohr- und Kanalnetzen für Flüssigkeiten und Gase.\n"
@@ -358,11 +407,13 @@ QString helpText(const QString& programFolder) {
                "                 --time: Druckzeit im Seitenkopf\n"
                "  graphic        berechnet das Netz und zeichnet die Druckverlust-Grafik als\n"
                "                 PNG- oder SVG-Datei; --zoom: 0.2 bis 4, üblich 1.4\n"
+               "%4"
                "\n"
                "Optionen:\n"
                "  -o, --output AUS.kx  (calc) das berechnete Projekt in AUS.kx speichern;\n"
-               "                       (report, graphic) die Ausgabedatei, die nie die\n"
-               "                       Eingabedatei sein darf\n"
+               "                       (size) das dimensionierte Projekt in AUS.kx speichern;\n"
+               "                       (report, graphic, valves, export) die Ausgabedatei,\n"
+               "                       die nie die Eingabedatei sein darf\n"
                "  -h, --help           diese Hilfe zeigen\n"
                "  -v, --version        die Version zeigen\n"
                "\n"
@@ -371,7 +422,8 @@ QString helpText(const QString& programFolder) {
                "\n"
                "Rückgabewert:\n"
                "  0   fertig\n"
-               "  1   (calc, report) das Netz ist nicht fehlerfrei berechnet\n"
+               "  1   (calc, report, summary, size, valves, export) das Netz ist nicht\n"
+               "      fehlerfrei berechnet\n"
                "  2   das Projekt kann nicht gelesen werden\n"
                "  3   das Ergebnis kann nicht gespeichert werden\n"
                "  4   die Einstellungen oder Tabellen des Programms können nicht gelesen werden\n"
@@ -381,7 +433,7 @@ QString helpText(const QString& programFolder) {
                "Programmordner (Einstellungen Userp.txt, Tabellen, Hilfe, Fehlerprotokoll\n"
                "Fehlerp.txt):\n"
                "  %2\n")
-        .arg(kProgramTitle, programFolder);
+        .arg(kProgramTitle, programFolder, resultCommandsUsage(), resultCommandsHelp());
 }
 
 QString usageErrorText(const CommandLine& cl) {

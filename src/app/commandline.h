@@ -29,6 +29,7 @@ struct CommandSpec {
     // (a report, a picture) never replace the project they come from.
     bool outputMayBeInput = true;
     bool draws = false; // needs the toolkit's painting (never a display)
+    QStringList drawnSuffixes = {}; // it draws only for these outputs (".pdf")
 };
 
 // The commands and the options of the command line.
@@ -51,6 +52,10 @@ struct CommandLine {
         return options.value(option, otherwise);
     }
 };
+
+// Whether the checked command line names a command that draws, and so runs in the module of
+// the windows.
+bool commandDraws(const CommandLine& cl);
 
 // Reads the arguments (the program's name first). The toolkit's own options of the window
 // program (-platform, -style ...) are known and allowed there.

@@ -2,6 +2,7 @@
 // kalvex resave IN.kx OUT.kx     read a project of any version, write it in the current one
 // kalvex calc IN.kx [-o OUT.kx]  recalculate the network, print the overview and messages
 // kalvex report ... | graphic ...  the report and the pressure graphic to files (outputcommands.h)
+// kalvex summary | size | valves | export ...  beyond the calculation (resultcommands.h)
 // kalvex --help | --version
 //
 // The whole command line is checked here, before anything of the windows is loaded.
@@ -10,6 +11,7 @@
 #include "app/headless.h"
 #include "app/programfolder.h"
 #include "app/qttexts.h"
+#include "app/resultcommands.h"
 #include "app/standardoutput.h"
 #include "files/errorlog.h"
 #include "model/session.h"
@@ -45,6 +47,7 @@ HeadlessCommand headlessCommand(const QString& name) {
         return [](Session& s, const CommandLine& cl) {
             return runCalc(s, cl.arguments[0], cl.output);
         };
+    if (isResultCommand(name)) return runResultCommand;
     return nullptr;
 }
 
@@ -85,9 +88,7 @@ int main(int argc, char** argv) {
     // Qt's own warnings (a missing XDG_RUNTIME_DIR, fonts) are no business of the user's:
     // the commands print their own messages only.
     if (cl.mode != CommandLine::Mode::Program) silenceToolkitMessages();
-    const CommandSpec* command = findCommand(cl.command);
-    const bool draws = cl.mode == CommandLine::Mode::Command && command && command->draws;
-    if (cl.mode != CommandLine::Mode::Program && !draws) return runWithoutWindows(argc, argv, cl);
+    if (cl.mode != CommandLine::Mode::Program && !commandDraws(cl)) return runWithoutWindows(argc, argv, cl);
 #ifdef KALVEX_WITH_UI
     if (cl.mode == CommandLine::Mode::Program && !windowsCanShow(args)) {
         QTextStream(stderr) << noDisplayText() << Qt::endl;

@@ -4,6 +4,7 @@
 #include "exitstatus.h"
 #include "files/projectfile.h"
 #include "files/startup.h"
+#include "forms/frmdimension.h"
 #include "forms/frmgrundlagen.h"
 #include "forms/frmkventil.h"
 #include "forms/frmmulti.h"
@@ -12,6 +13,7 @@
 #include "forms/frmstraenge.h"
 #include "forms/frmstrang.h"
 #include "forms/frmteilstr.h"
+#include "forms/frmventile.h"
 #include "model/session.h"
 #include "output/frmbenutz.h"
 #include "output/frmbmp.h"
@@ -45,11 +47,14 @@ void defineWindows(Windows& w) {
     w.define(frmKventil, [](Windows& ws) { return new FrmKventil(ws); });
     w.define(frmTeilstr, [](Windows& ws) { return new FrmTeilstr(ws); });
     w.define(frmMulti, [](Windows& ws) { return new FrmMulti(ws); });
+    w.define(frmDimension, [](Windows& ws) { return new FrmDimension(ws); });
+    w.define(frmVentile, [](Windows& ws) { return new FrmVentile(ws); });
     // A window not defined yet opens nothing from its menu entry.
 
     // The main window closes the others in this order, each with its own closing step.
     w.setClosingOrder({frmBenutz, frmBmp, frmGrafik, frmGrundlagen, frmHlp, frmKventil, frmMulti,
-                       frmObjekt, frmPrint, frmStraenge, frmStrang, frmTeilstr});
+                       frmObjekt, frmPrint, frmStraenge, frmStrang, frmTeilstr, frmDimension,
+                       frmVentile});
     w.setHelpRouting(helpRouting());
 }
 

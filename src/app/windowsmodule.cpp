@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "outputcommands.h"
 #include "program.h"
+#include "valvelistcommand.h"
 
 #include <QtGlobal>
 
@@ -12,6 +13,8 @@ extern "C" Q_DECL_EXPORT int kalvexRunWithWindows(int argc, char** argv) {
     QStringList args;
     for (int k = 0; k < argc; ++k) args << QString::fromLocal8Bit(argv[k]);
     const CommandLine cl = readCommandLine(args);
+    if (cl.mode == CommandLine::Mode::Command && cl.command == u"valves")
+        return runValveListPdf(argc, argv, cl);
     if (cl.mode == CommandLine::Mode::Command) return runOutputCommand(argc, argv, cl);
     return runProgram(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "frmselect.h"
 
+#include "resultmenu.h"
+
 #include "files/fbhfile.h"
 #include "files/projectfile.h"
 #include "files/valvefile.h"
@@ -173,6 +175,7 @@ void FrmSelect::buildMenu() {
     file->addSeparator();
     add(file, "mnuFPrint", QStringLiteral("&Drucken..."), QKeySequence(QStringLiteral("Ctrl+P")),
         &FrmSelect::PrintReport);
+    addResultEntries(file, windows_, this); // CSV, pipe sizing, valve list
     file->addSeparator();
     add(file, "mnuFExit", QStringLiteral("&Beenden"), QKeySequence(QStringLiteral("Ctrl+B")),
         &QWidget::close);

@@ -5,6 +5,7 @@
 #include "files/recordio.h"
 #include "model/session.h"
 #include "model/strangedit.h"
+#include "networkpanel.h"
 #include "ui/dialogs.h"
 #include "ui/editinglevel.h"
 #include "ui/windowframe.h"
@@ -59,6 +60,7 @@ FrmStraenge::FrmStraenge(Windows& windows)
     cmdInsert_ = button("cmdInsert", QStringLiteral("&Einfügen Strang"), 324);
     lblMeld_ = messageLabel(this, QStringLiteral("lblMeld"), 8, 0, width - 16, 32);
     lblHlz_ = frame_->helpLine(QStringLiteral(" F1 = Hilfe"), 0, 0, width);
+    new NetworkPanel(this, cmdInsert_); // pump head and critical circuit, read only
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("&X"));
 
     connect(cmdDelete_, &QPushButton::clicked, this, &FrmStraenge::DeleteStrang);
@@ -87,6 +89,7 @@ void FrmStraenge::activated() {
 void FrmStraenge::Ncalc() {
     calc::NcalcNetwork(s);
     showMessageLine(lblMeld_, s.messages.network.meld);
+    if (auto* panel = findChild<NetworkPanel*>()) panel->refresh(s.project);
 }
 
 void FrmStraenge::ListStraenge() {

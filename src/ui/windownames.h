@@ -19,5 +19,8 @@ inline const QString frmPrint = QStringLiteral("frmPrint");
 inline const QString frmStraenge = QStringLiteral("frmStraenge");
 inline const QString frmStrang = QStringLiteral("frmStrang");
 inline const QString frmTeilstr = QStringLiteral("frmTeilstr");
+// Beyond the editing windows: pipe sizing and the valve setting list.
+inline const QString frmDimension = QStringLiteral("frmDimension");
+inline const QString frmVentile = QStringLiteral("frmVentile");
 
 } // namespace windowName

@@ -1,0 +1,72 @@
+// On the largest project the model holds (largestproject.h): the pipe sizing of every round
+// section and the CSV of every section's results. Goal: each under 50 ms of processor time.
+// Measure with -perf -perfcounter task-clock (processor time of the thread) or -callgrind.
+
+#include "calc/networksummary.h"
+#include "calc/pipesizing.h"
+#include "calc/recalc.h"
+#include "calc/resultcsv.h"
+#include "files/startup.h"
+#include "largestproject.h"
+#include "model/session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BenchResults : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    Session ss_;
+    QList<calc::CalcMessage> messages_;
+    calc::PipeSeries series_;
+
+  private Q_SLOTS:
+    void initTestCase() {
+        const QDir src(QStringLiteral(KALVEX_SOURCE_DIR "/data"));
+        for (const QString& name : src.entryList(QDir::Files))
+            QFile::copy(src.filePath(name), QDir(dir_.path()).filePath(name));
+        ss_.programDir = dir_.path();
+        ss_.notify = [](const QString&, const QString& text) { qWarning("%s", qPrintable(text)); };
+        QVERIFY(LoadStartup(ss_));
+        largest::buildLargest(ss_);
+        messages_ = calc::RecalcNetwork(ss_);
+        QVERIFY(ss_.project.strang[0].sec[0].Ok);
+        const QList<calc::PipeSeries> all = calc::PipeSeriesList(ss_.tables);
+        // Copper: the smallest sizes of the shipped list, so most sections try many sizes.
+        series_ = all[calc::FindPipeSeries(all, QStringLiteral("Kupferrohr"))];
+    }
+
+    void sizeWholeNetwork() {
+        QList<calc::SizingRow> rows;
+        QBENCHMARK {
+            rows = calc::ProposeSizes(ss_.project, series_, calc::SizingLimits{}, 0);
+        }
+        QCOMPARE(rows.size(), kStrangs * kSections);
+    }
+
+    // Made and written to a file whole, as the export command does.
+    void writeCsv() {
+        QByteArray csv;
+        const QString path = QDir(dir_.path()).filePath(QStringLiteral("gross.csv"));
+        QBENCHMARK {
+            csv = calc::SectionResultsCsv(ss_.project, messages_, u',');
+            QSaveFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(csv) == csv.size() && out.commit());
+        }
+        QCOMPARE(csv.count('\n'), 1 + kStrangs * (kSections + 1));
+    }
+
+    void summary() {
+        calc::NetworkSummary sum;
+        QBENCHMARK {
+            sum = calc::SummarizeNetwork(ss_.project);
+        }
+        QVERIFY(sum.hasCritical);
+    }
+};
+
+QTEST_GUILESS_MAIN(BenchResults)
+#include "bench_results.moc"

@@ -1,0 +1,147 @@
+#include "resultcommands.h"
+
+#include "app/commandline.h"
+#include "app/programfolder.h"
+#include "app/standardoutput.h"
+#include "calc/networksummary.h"
+#include "calc/pipesizing.h"
+#include "calc/recalc.h"
+#include "calc/resultcsv.h"
+#include "exitstatus.h"
+#include "files/projectfile.h"
+#include "files/sizingsettings.h"
+#include "files/startup.h"
+#include "files/errorlog.h"
+#include "files/wholefile.h"
+#include "model/session.h"
+
+#include <QLocale>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cmath>
+
+namespace {
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+    const QString failed = saveWholeFile(path, bytes);
+    if (failed.isEmpty()) return true;
+    err() << failed << Qt::endl;
+    return false;
+}
+
+// A number as typed on the command line (checked before): a point, or the user's own
+// decimal sign.
+double numberTyped(const QString& text) {
+    bool ok = false;
+    const double x = text.toDouble(&ok);
+    return ok ? x : QLocale().toDouble(text);
+}
+
+QByteArray linesText(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += line.toUtf8() + '\n';
+    return bytes;
+}
+
+} // namespace
+
+QString resultCommandsUsage() {
+    return QStringLiteral(
+        "        kalvex summary EIN.kx\n"
+        "        kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M]\n"
+        "                    [--vmax M_PRO_S] [--strang N]\n"
+        "        kalvex valves EIN.kx -o AUS.csv|AUS.txt|AUS.pdf\n"
+        "        kalvex export EIN.kx -o AUS.csv [--decimal-point]\n");
+}
+
+QString resultCommandsHelp() {
+    return QStringLiteral(
+        "  summary        berechnet das Netz und zeigt den Durchfluss an der Quelle, die\n"
+        "                 Förderhöhe der Pumpe und den kritischen Kreis (Zahlen im\n"
+        "                 Format der Region)\n"
+        "  size           schlägt für jede runde Teilstrecke (--strang: eines Strangs) die\n"
+        "                 kleinste Größe der Rohrreihe (--series: Anfang ihres Namens in\n"
+        "                 a_Rohre.hlp) mit R <= --rmax (üblich 100 Pa/m) und v <= --vmax\n"
+        "                 (üblich 1 m/s) vor, übernimmt sie und speichert das Projekt\n"
+        "                 in AUS.kx; Vorgaben aus Dimensionierung.txt im Programmordner\n"
+        "  valves         die Einstellliste aller Stellorgane als CSV, Text oder PDF (A4)\n"
+        "  export         die Ergebnisse jeder Teilstrecke und jedes Strangs als CSV\n"
+        "                 (UTF-8, \";\", Dezimalzeichen der Region; --decimal-point: Punkt)\n");
+}
+
+bool isResultCommand(const QString& name) {
+    return name == u"summary" || name == u"size" || name == u"valves" || name == u"export";
+}
+
+int runResultCommand(Session& s, const CommandLine& cl) {
+    const QString& command = cl.command;
+    const QString& out = cl.output;
+    const QString suffix = QFileInfo(out).suffix().toLower();
+    const bool size = command == u"size";
+
+    calc::SizingLimits limits;
+    QString seriesText;
+    int strang = 0;
+    if (!LoadStartup(s)) return ExitStartup;
+    if (size) {
+        // The saved settings first (read only after the program folder is known), then the
+        // command line.
+        const SizingSettings saved = LoadSizingSettings(s);
+        limits = {saved.Rmax, saved.vmax};
+        seriesText = saved.series;
+        if (cl.isSet(QStringLiteral("--rmax"))) limits.Rmax = numberTyped(cl.value(QStringLiteral("--rmax")));
+        if (cl.isSet(QStringLiteral("--vmax"))) limits.vmax = numberTyped(cl.value(QStringLiteral("--vmax")));
+        if (cl.isSet(QStringLiteral("--series"))) seriesText = cl.value(QStringLiteral("--series"));
+        if (cl.isSet(QStringLiteral("--strang"))) strang = cl.value(QStringLiteral("--strang")).toInt();
+    }
+    if (!ReadProject(s, cl.arguments.value(0))) return ExitUnreadable;
+    QList<calc::CalcMessage> messages = calc::RecalcNetwork(s);
+
+    if (command == u"summary") {
+        const int written = writeStandardOutput(
+            linesText(calc::SummaryText(s.project, calc::SummarizeNetwork(s.project))));
+        if (written != ExitOk) return written;
+    } else if (size) {
+        const QList<calc::PipeSeries> all = calc::PipeSeriesList(s.tables);
+        if (all.isEmpty()) {
+            err() << "kalvex: die Rohrliste a_Rohre.hlp enthält keine Rohrreihe" << Qt::endl;
+            return ExitStartup;
+        }
+        const int k = seriesText.trimmed().isEmpty() ? 0 : calc::FindPipeSeries(all, seriesText);
+        if (k < 0) {
+            QStringList names;
+            for (const calc::PipeSeries& ps : all) names << QStringLiteral("  ") + ps.name;
+            err() << "kalvex: keine Rohrreihe beginnt mit „" << visibleControls(seriesText)
+                  << "“; die Reihen:\n"
+                  << names.join(u'\n') << '\n'
+                  << seeHelpText() << Qt::endl;
+            return ExitUsage;
+        }
+        const QList<calc::SizingRow> rows = calc::ProposeSizes(s.project, all[k], limits, strang);
+        const int written = writeStandardOutput(linesText(calc::SizingText(rows, all[k], limits)));
+        if (written != ExitOk) return written;
+        for (const calc::SizingRow& r : rows) calc::ApplySize(s.project, r);
+        messages = calc::RecalcNetwork(s);
+        s.SavePath = out;
+        const SaveResult saved = SaveProject(s);
+        if (saved == SaveResult::BadName) err() << kBadNameText << Qt::endl;
+        if (saved != SaveResult::Saved) return ExitUnwritable;
+    } else if (command == u"valves") {
+        const calc::NetworkSummary sum = calc::SummarizeNetwork(s.project);
+        const QByteArray bytes =
+            suffix == u"csv" ? calc::ValveListCsv(sum, calc::RegionalDecimalSign())
+                             : linesText(calc::ValveListText(s.project, sum));
+        if (!writeWhole(out, bytes)) return ExitUnwritable;
+    } else {
+        const QChar sign = cl.isSet(QStringLiteral("--decimal-point")) ? QChar(u'.')
+                                                                        : calc::RegionalDecimalSign();
+        if (!writeWhole(out, calc::SectionResultsCsv(s.project, messages, sign)))
+            return ExitUnwritable;
+    }
+    return s.project.slot(0, 0).Ok ? ExitOk : ExitIncomplete;
+}

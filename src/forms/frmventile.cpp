@@ -1,0 +1,67 @@
+#include "frmventile.h"
+
+#include "calc/networksummary.h"
+#include "calc/recalc.h"
+#include "calc/resultcsv.h"
+#include "model/session.h"
+#include "textprint.h"
+#include "ui/dialogs.h"
+#include "ui/fonts.h"
+#include "ui/printsurface.h"
+#include "ui/windowframe.h"
+#include "ui/windownames.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kButtonRow = 32;
+} // namespace
+
+FrmVentile::FrmVentile(Windows& windows)
+    : windows_(windows), s(windows.s),
+      frame_(new WindowFrame(this, windows, windowName::frmVentile,
+                             QStringLiteral("3_Kennwerte.hlp"))) {
+    txtListe_ = new QPlainTextEdit(this);
+    txtListe_->setObjectName(QStringLiteral("txtListe"));
+    txtListe_->setReadOnly(true);
+    txtListe_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtListe_->setFont(lucidaConsole(9));
+    cmdPrint_ = new QPushButton(QStringLiteral("&Drucken..."), this);
+    cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
+    connect(cmdPrint_, &QPushButton::clicked, this, &FrmVentile::print);
+    frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("&X"));
+    frame_->onActivate = [this] { activated(); };
+    resize(900, 480);
+    frame_->restore(true, QSize(300, 200));
+    activated();
+}
+
+void FrmVentile::activated() {
+    frame_->setCaption({QStringLiteral("Einstellliste Stellorgane"), s.Obco});
+    calc::RecalcNetwork(s);
+    lines_ = calc::ValveListText(s.project, calc::SummarizeNetwork(s.project));
+    txtListe_->setPlainText(lines_.join(u'\n'));
+}
+
+void FrmVentile::print() {
+    if (!windows_.dialogs.printer(this)) return;
+    const auto out = windows_.dialogs.startPrint(QStringLiteral("Einstellliste Stellorgane"));
+    if (!out || !out->ok()) return;
+    const QString footer = QStringLiteral("Software %1      %2")
+                               .arg(s.Ptitel, s.clock().toString(QStringLiteral("dd.MM.yyyy")));
+    printTextLines(*out, lines_, s.settings.Pglen, footer);
+}
+
+void FrmVentile::resizeEvent(QResizeEvent*) {
+    if (height() < 80) return;
+    txtListe_->setGeometry(0, 0, width(), height() - kButtonRow);
+    cmdPrint_->setGeometry(4, height() - kButtonRow + 4, 100, 25);
+}
+
+void FrmVentile::closeEvent(QCloseEvent* event) {
+    frame_->remember(true);
+    event->accept();
+}

@@ -1,0 +1,504 @@
+// Pump head and critical circuit, the valve list, pipe sizing and the CSV export, each number
+// against a hand calculation on a small network built here, and on the shipped examples.
+
+#include "calc/networksummary.h"
+#include "calc/pipesizing.h"
+#include "calc/recalc.h"
+#include "calc/resultcsv.h"
+#include "files/projectfile.h"
+#include "files/sizingsettings.h"
+#include "files/startup.h"
+#include "netbuilder.h"
+#include "testsupport.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QProcess>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+// Water in hour units. Strang 1 (main) K -1- A -2- B -3- C -4- E: a pipe, then valves only.
+// Strang 2 leaves 1 at A and rejoins at B: A -1- X -2- Y -3- B, its section 2 the balancing
+// valve (mode 3, slot 1). Strang 3 leaves 2 at X and rejoins at Y: X -1- Z -2- Y, section 1
+// a pipe of 20 mm without length and with single resistances zeta, section 2 balancing.
+//   flows: strang 1 720 kg/h but 360 between A and B; strang 2 360, 180 between X and Y;
+//   strang 3 180.
+//   DpRef[2] = Dp[1][2] = 20000; Dp[2][2] = 20000 - 6000 - 12000 = 2000 = Dpk.
+//   DpRef[3] = Dp[2][2] = 2000;  Dp[3][2] = 2000 - zeta * Pd = Dpk, where in 20 mm
+//   v = 0.00005 m3/s / (0.7853975 * 0.0004 m2) = 0.1591553 m/s, Pd = 500 * v^2 = 12.66521 Pa.
+constexpr double kPd20 = 12.66521;
+void network(NetBuilder& net, float zeta3 = 10) {
+    Project& p = net.p;
+    ValveSlot& v = p.valve[1];
+    v.Vfab = QStringLiteral("Strangventil DN 15");
+    v.Vrho0 = 1000;
+    v.Vdp0 = 100000;
+    v.Vkvs = 2.5f;
+    const float table[] = {0.3f, 0.6f, 1.0f, 1.6f, 2.5f};
+    for (int r = 0; r < 5; ++r) v.preset[r] = {table[r], QString::number(r + 1)};
+    net.strang(1, QStringLiteral("Haupt"), 0, QStringLiteral("K"));
+    net.pipe(1, 1, QStringLiteral("A"), 720, 0.0273f, 10);
+    net.valveOnly(1, 2, QStringLiteral("B"), 360, 20000);
+    net.valveOnly(1, 3, QStringLiteral("C"), 720, 15000);
+    net.valveOnly(1, 4, QStringLiteral("E"), 720, 5000);
+    net.strang(2, QStringLiteral("Nord"), 1, QStringLiteral("A"));
+    net.valveOnly(2, 1, QStringLiteral("X"), 360, 6000);
+    Section& b2 = net.valveOnly(2, 2, QStringLiteral("Y"), 180, 0);
+    b2.Sto = 3;
+    b2.VEnr = 1;
+    net.valveOnly(2, 3, QStringLiteral("B"), 360, 12000);
+    net.strang(3, QStringLiteral("Nord-West"), 2, QStringLiteral("X"));
+    Section& z = net.pipe(3, 1, QStringLiteral("Z"), 180, 0.02f, 0);
+    z.zeta[0] = {QStringLiteral("Ventil"), zeta3, 1};
+    Section& b3 = net.valveOnly(3, 2, QStringLiteral("Y"), 180, 0);
+    b3.Sto = 3;
+    b3.VEnr = 1;
+}
+
+// Colebrook-White solved to convergence in double: an independent check of the friction
+// factor the calculation takes from six steps.
+double colebrook(double Re, double ksMm, double D) {
+    double lambda = 0.03;
+    for (int k = 0; k < 100; ++k) {
+        const double x = -2 * std::log10(ksMm / 1000 / D / 3.71 + 2.51 / Re / std::sqrt(lambda));
+        lambda = 1 / (x * x);
+    }
+    return lambda;
+}
+
+// A line of the pipe list: the text, then the inner diameter in mm in columns 41-48.
+QString pipeLine(const QString& text, double mm) {
+    return text.leftJustified(40, u' ') + QString::number(mm, 'f', 1).rightJustified(8, u' ');
+}
+
+// Hand calculation of R for water (1000 kg/m3, 0.001 Pa s), 720 kg/h, k 0.05 mm.
+double handR(double D) {
+    const double q = 720.0 / 1000 / 3600; // m3/s
+    const double v = q / (3.14159 / 4 * D * D);
+    const double Re = v * D * 1000 / 0.001;
+    return colebrook(Re, 0.05, D) / D * 1000 / 2 * v * v;
+}
+
+const calc::ValveRow* rowOf(const calc::NetworkSummary& sum, int s, int n) {
+    for (const calc::ValveRow& r : sum.valves)
+        if (r.strang == s && r.section == n) return &r;
+    return nullptr;
+}
+
+} // namespace
+
+using calc::ValveRow;
+
+class TestNetSummary : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void handNetworkIsBalanced() {
+        TestSession t;
+        NetBuilder net(t.s);
+        network(net);
+        const QList<calc::CalcMessage> messages = calc::RecalcNetwork(t.s);
+        for (const calc::CalcMessage& m : messages)
+            qWarning("%d %d %s", m.strang, m.section, qPrintable(m.caption));
+        QVERIFY(messages.isEmpty());
+        QVERIFY(net.p.strang[0].sec[0].Ok);
+        QCOMPARE(net.p.strang[2].DpRef, 20000.f);
+        QCOMPARE(net.p.strang[2].sec[2].Dpk, 2000.f);
+        QCOMPARE(net.p.strang[3].DpRef, 2000.f);
+        QVERIFY(qAbs(net.p.strang[3].sec[1].Dpz - 10 * kPd20) < 1e-3);
+        QVERIFY(qAbs(net.p.strang[3].sec[2].Dpk - (2000 - 10 * kPd20)) < 1e-3);
+    }
+
+    // Source 720 kg/h = 0.72 m3/h; pump head = loss of strang 1 = pipe + 40000 Pa.
+    // Reserves: mode-2 valves without slot keep their whole dpk; the balancing valves
+    // (0.18 m3/h each, kvs 2.5) lose 100000 * (0.18/2.5)^2 = 518.4 Pa fully open:
+    // strang 2: 2000 - 518.4 = 1481.6, strang 3: 1873.348 - 518.4 = 1354.948 (the least).
+    void summaryByHand() {
+        TestSession t;
+        NetBuilder net(t.s);
+        network(net);
+        calc::RecalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
+        QVERIFY(sum.calculated);
+        QCOMPARE(sum.timeUnit, QStringLiteral("h"));
+        QVERIFY(qAbs(sum.massFlow - 720) < 1e-3);
+        QVERIFY(qAbs(sum.volumeFlow - 0.72) < 1e-6);
+        QCOMPARE(sum.mainStrang, qint16(1));
+        const double pipe = handR(0.0273) * 10;
+        QVERIFY2(qAbs(net.p.strang[1].sec[1].Dp - pipe) < 0.002 * pipe,
+                 qPrintable(QString::number(net.p.strang[1].sec[1].Dp) + " vs " +
+                            QString::number(pipe)));
+        QCOMPARE(sum.mainLoss, net.p.strang[1].sec[0].Dp);
+        QVERIFY(qAbs(sum.pumpHead - (pipe + 40000)) < 0.002 * pipe + 0.01);
+        QCOMPARE(sum.pumpHead, sum.mainLoss);
+
+        QCOMPARE(sum.valves.size(), 7); // strang 1: 3, strang 2: 3, strang 3: 1
+        const ValveRow* v32 = rowOf(sum, 3, 2);
+        QVERIFY(v32);
+        QVERIFY(qAbs(v32->dpkMin - 518.4) < 0.01);
+        QVERIFY(qAbs(v32->reserve - 1354.948) < 0.01);
+        // kv = 0.18 m3/h * sqrt(100000 / 1873.348) = 1.315113 m3/h: presetting 4 (to 1.6).
+        QVERIFY(qAbs(v32->kv - 1.315113) < 1e-4);
+        QCOMPARE(v32->preset, QStringLiteral("4"));
+        QCOMPARE(v32->product, QStringLiteral("Strangventil DN 15"));
+        QVERIFY(v32->critical);
+        const ValveRow* v22 = rowOf(sum, 2, 2);
+        QVERIFY(qAbs(v22->reserve - 1481.6) < 0.01);
+        QVERIFY(qAbs(v22->kv - 1.272792) < 1e-4); // 0.18 * sqrt(50)
+        QVERIFY(!v22->critical);
+        const ValveRow* v12 = rowOf(sum, 1, 2);
+        QCOMPARE(v12->reserve, 20000.f); // no slot: nothing known of it fully open
+        QVERIFY(qAbs(v12->kv - 0.804984) < 1e-4); // 0.36 * sqrt(5)
+        QCOMPARE(v12->mode, qint16(2));
+
+        QVERIFY(sum.hasCritical);
+        QCOMPARE(sum.critStrang, qint16(3));
+        QCOMPARE(sum.critSection, qint16(2));
+        QCOMPARE(sum.chain, (QList<qint16>{1, 2, 3}));
+
+        const QStringList text = calc::SummaryText(net.p, sum);
+        QVERIFY(text.join('\n').contains(QStringLiteral("Strang 1 > 2 > 3")));
+        QVERIFY(text.join('\n').contains(QStringLiteral("720.000 kg/h")));
+    }
+
+    // Strang 3 takes 150 * 12.66521 = 1899.782 Pa before its valve: 100.218 Pa are left
+    // where the valve needs 518.4 Pa fully open (and a kv of 5.69 > kvs). The reserve is
+    // -418.182 Pa and the pump must give that much more.
+    void shortfallRaisesPumpHead() {
+        TestSession t;
+        NetBuilder net(t.s);
+        network(net, 150);
+        calc::RecalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
+        QVERIFY(!sum.calculated); // " zu kleines Stellorgan  "
+        QCOMPARE(sum.critStrang, qint16(3));
+        QVERIFY(qAbs(sum.critReserve + 418.182) < 0.01);
+        QVERIFY(qAbs(sum.pumpHead - (sum.mainLoss + 418.182)) < 0.01);
+        QVERIFY(calc::SummaryText(net.p, sum).join('\n').contains(QStringLiteral("Reserve fehlt")));
+    }
+
+    // A side strang without a valve: its reserve is DpRef less its loss.
+    void sideStrangWithoutValve() {
+        TestSession t;
+        NetBuilder net(t.s);
+        net.p.Tim = 0;
+        net.strang(1, "Nord", 0, "K");
+        net.valveOnly(1, 1, "A", 2, 1000);
+        net.valveOnly(1, 2, "B", 1, 3000);
+        net.valveOnly(1, 3, "C", 2, 1000);
+        net.strang(2, "Bypass", 1, "A");
+        Section& x = net.pipe(2, 1, "B", 1, 0.05f, 10);
+        x.Sto = 0;
+        calc::RecalcNetwork(t.s);
+        // Only strang 2 is to count: the valves of strang 1 leave the summary.
+        net.p.strang[1].sec[1].Sto = 0;
+        net.p.strang[1].sec[2].Sto = 0;
+        net.p.strang[1].sec[3].Sto = 0;
+        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
+        QCOMPARE(sum.critStrang, qint16(2));
+        QCOMPARE(sum.critSection, qint16(0));
+        QCOMPARE(sum.critReserve, float(3000.0 - net.p.strang[2].sec[0].Dp));
+        QCOMPARE(sum.timeUnit, QStringLiteral("s"));
+        QCOMPARE(sum.massFlow, 2.f);
+        QCOMPARE(sum.volumeFlow, 0.002f);
+    }
+
+    void emptyProjectHasNoCircuit() {
+        TestSession t;
+        NetBuilder net(t.s);
+        calc::RecalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
+        QCOMPARE(sum.mainStrang, qint16(0));
+        QVERIFY(!sum.hasCritical);
+        QVERIFY(sum.chain.isEmpty());
+        QVERIFY(sum.valves.isEmpty());
+        QVERIFY(!calc::SummaryText(net.p, sum).isEmpty());
+    }
+
+    void pipeSeriesFromTheList() {
+        RefTables tables;
+        const QStringList lines = {"Titel", "Kopf", "----", "", pipeLine("Testrohr  10", 10.0),
+                                   pipeLine("Testrohr  30", 30.0), pipeLine("Testrohr  20", 20.0),
+                                   "   ", pipeLine("Kupfer 15x1", 13.0), "",
+                                   pipeLine("Kupfer 18x1", 16.0)};
+        for (int k = 0; k < lines.size(); ++k) tables.RohrHlp[k] = lines[k];
+        const QList<calc::PipeSeries> series = calc::PipeSeriesList(tables);
+        QCOMPARE(series.size(), 3);
+        QCOMPARE(series[0].name, QStringLiteral("Testrohr"));
+        QCOMPARE(series[0].sizes.size(), 3);
+        QCOMPARE(series[0].sizes[0].Dia, 0.01f);
+        QCOMPARE(series[0].sizes[1].Dia, 0.02f); // sorted by diameter
+        QCOMPARE(series[0].sizes[2].Dia, 0.03f);
+        QCOMPARE(calc::FindPipeSeries(series, QStringLiteral(" kupfer 18")), 2);
+        QCOMPARE(calc::FindPipeSeries(series, QStringLiteral("kupfer")), 1);
+        QCOMPARE(calc::FindPipeSeries(series, QStringLiteral("Stahl")), -1);
+    }
+
+    void shippedListHasItsSeries() {
+        TestSession t;
+        t.installData();
+        QVERIFY(LoadStartup(t.s));
+        const QList<calc::PipeSeries> series = calc::PipeSeriesList(t.s.tables);
+        QVERIFY(series.size() >= 5);
+        const int cu = calc::FindPipeSeries(series, QStringLiteral("Kupferrohr"));
+        QVERIFY(cu >= 0);
+        QCOMPARE(series[cu].sizes.first().Dia, 0.008f);
+        QCOMPARE(series[cu].sizes.last().Dia, 0.103f);
+    }
+
+    // R and v of a candidate are what the section calculation gives once the size is taken;
+    // a limit of exactly that R keeps the size, a hair below it takes the next.
+    void sizingAtTheBoundary() {
+        TestSession t;
+        NetBuilder net(t.s);
+        network(net);
+        calc::RecalcNetwork(t.s);
+        const Section& x = net.p.strang[1].sec[1];
+        const calc::PipeState at20 = calc::PipeWith(net.p, x, 0.02f);
+        QVERIFY(at20.ok);
+        // v = 0.0002 m3/s / (0.7853975 * 0.0004 m2) = 0.63662 m/s
+        QVERIFY(qAbs(at20.Vv - 0.636620) < 1e-5);
+        QVERIFY2(qAbs(at20.Rr - handR(0.02)) < 0.002 * handR(0.02),
+                 qPrintable(QString::number(at20.Rr) + " vs " + QString::number(handR(0.02))));
+        // Current state equals what the calculation stored.
+        const calc::PipeState now = calc::PipeWith(net.p, x, x.Dia);
+        QCOMPARE(now.Rr, x.Rr);
+        QCOMPARE(now.Vv, x.Vv);
+        QCOMPARE(now.Dp, float(double(x.Dpl) + x.Dpz));
+
+        calc::PipeSeries series{QStringLiteral("Test"),
+                                {{"10", 0.01f}, {"20", 0.02f}, {"30", 0.03f}}};
+        calc::SizingLimits exact{at20.Rr, 10};
+        QList<calc::SizingRow> rows = calc::ProposeSizes(net.p, series, exact, 1);
+        QCOMPARE(rows.size(), 1); // the other sections of strang 1 have no pipe
+        QVERIFY(rows[0].fits);
+        QCOMPARE(rows[0].size.Dia, 0.02f);
+        QVERIFY(rows[0].change);
+
+        calc::SizingLimits below{std::nextafter(double(at20.Rr), 0.0), 10};
+        rows = calc::ProposeSizes(net.p, series, below, 1);
+        QCOMPARE(rows[0].size.Dia, 0.03f);
+
+        // The velocity limit alone, exactly at 20 mm.
+        calc::SizingLimits speed{1e9, at20.Vv};
+        QCOMPARE(calc::ProposeSizes(net.p, series, speed, 1)[0].size.Dia, 0.02f);
+
+        // No size carries the flow: reported, not skipped.
+        calc::SizingLimits tight{0.001, 10};
+        rows = calc::ProposeSizes(net.p, series, tight, 0);
+        QCOMPARE(rows.size(), 2); // strang 1 section 1, strang 3 section 1
+        QVERIFY(!rows[0].fits && !rows[1].fits);
+        QVERIFY(calc::SizingText(rows, series, tight).join('\n').contains(
+            QStringLiteral("zu großer Durchfluss")));
+
+        // Applied and recalculated, the section shows the proposal's R and v.
+        rows = calc::ProposeSizes(net.p, series, exact, 1);
+        calc::ApplySize(net.p, rows[0]);
+        calc::RecalcNetwork(t.s);
+        QCOMPARE(x.Dia, 0.02f);
+        QCOMPARE(x.Rr, rows[0].proposed.Rr);
+        QCOMPARE(x.Vv, rows[0].proposed.Vv);
+        QCOMPARE(float(double(x.Dpl) + x.Dpz), rows[0].proposed.Dp);
+        QVERIFY(net.p.strang[0].sec[0].Ok); // the balancing valves take up the change
+    }
+
+    // 100 Pa/m on Heizung.kx: every proposal keeps both limits, and the next smaller size of
+    // its series would not.
+    void heizungSizedTo100PaPerM() {
+        TestSession t;
+        t.installData();
+        QVERIFY(LoadStartup(t.s));
+        QVERIFY(ReadProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/Heizung.kx")));
+        calc::RecalcNetwork(t.s);
+        const QList<calc::PipeSeries> all = calc::PipeSeriesList(t.s.tables);
+        const calc::PipeSeries& series = all[0];
+        const calc::SizingLimits limits;
+        const QList<calc::SizingRow> rows = calc::ProposeSizes(t.s.project, series, limits, 1);
+        QVERIFY(!rows.isEmpty());
+        for (const calc::SizingRow& r : rows) {
+            QVERIFY(r.fits);
+            QVERIFY(r.proposed.Rr <= 100 && r.proposed.Vv <= 1.0);
+            const int k = series.sizes.indexOf(r.size);
+            if (k > 0) {
+                const calc::PipeState smaller = calc::PipeWith(
+                    t.s.project, t.s.project.strang[r.strang].sec[r.section], series.sizes[k - 1].Dia);
+                QVERIFY(smaller.Rr > 100 || smaller.Vv > 1.0);
+            }
+        }
+    }
+
+    // The CSV read back by Python's csv module gives every number of the section results to
+    // the decimals it shows.
+    void csvReadBackByPython_data() {
+        QTest::addColumn<QString>("project"); // empty: the hand network
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("hand network, comma") << QString() << ",";
+        QTest::newRow("hand network, point") << QString() << ".";
+        QTest::newRow("Heizung.kx") << "Heizung.kx" << ",";
+        QTest::newRow("Lueftung.kx") << "Lueftung.kx" << ",";
+    }
+    void csvReadBackByPython() {
+        QFETCH(QString, project);
+        QFETCH(QString, decimal);
+        TestSession t;
+        NetBuilder net(t.s);
+        if (project.isEmpty()) {
+            network(net);
+            net.p.strang[2].sec[1].Tsbez = QStringLiteral("Vor \"Süd\"; Ost");
+        } else {
+            t.installData();
+            QVERIFY(LoadStartup(t.s));
+            QVERIFY(ReadProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/") + project));
+        }
+        const QList<calc::CalcMessage> messages = calc::RecalcNetwork(t.s);
+        const QChar sign = decimal.front();
+        const QByteArray csv = calc::SectionResultsCsv(t.s.project, messages, sign);
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        const QString file = t.path(QStringLiteral("out.csv"));
+        writeBytes(file, csv);
+        QProcess py;
+        py.start(QStringLiteral("python3"),
+                 {QStringLiteral(KALVEX_SOURCE_DIR "/scripts/csv_to_json.py"), file});
+        QVERIFY(py.waitForFinished(20000));
+        QCOMPARE(py.exitCode(), 0);
+        const QJsonArray rows = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+        QVERIFY(rows.size() > 1);
+        const QJsonArray header = rows[0].toArray();
+        QCOMPARE(header.size(), 27);
+        QCOMPARE(header[6].toString(), t.s.project.Tim ? QStringLiteral("m' [kg/h]")
+                                                       : QStringLiteral("m' [kg/s]"));
+        auto num = [&](const QJsonValue& v) {
+            QString text = v.toString();
+            if (sign != u'.') {
+                if (text.contains(u'.')) return qQNaN(); // a point would be misread
+                text.replace(sign, u'.');
+            }
+            bool ok = false;
+            const double d = text.toDouble(&ok);
+            return ok ? d : qQNaN();
+        };
+        auto decimalsOf = [&](const QJsonValue& v) {
+            const QString text = v.toString();
+            const int at = text.indexOf(sign);
+            return at < 0 ? 0 : int(text.size() - at - 1);
+        };
+        // Within half a unit of the last decimal shown (and a float's own rounding).
+        auto same = [&](const QJsonValue& v, double want, const char* what, int row) {
+            const double got = num(v);
+            const double tol = 0.5 * std::pow(10.0, -decimalsOf(v)) * 1.000001 + std::abs(want) * 1e-7;
+            if (!(std::abs(got - want) <= tol))
+                QTest::qFail(qPrintable(QStringLiteral("row %1 %2: %3 vs %4")
+                                            .arg(row)
+                                            .arg(QLatin1StringView(what), v.toString())
+                                            .arg(want, 0, 'g', 9)),
+                             __FILE__, __LINE__);
+        };
+        const Project& p = t.s.project;
+        const double perUnit = p.Tim ? 3600 : 1;
+        int sections = 0, strangs = 0;
+        for (int k = 1; k < rows.size(); ++k) {
+            const QJsonArray r = rows[k].toArray();
+            QCOMPARE(r.size(), 27);
+            const int s = int(num(r[1]));
+            if (r[0].toString() == u"Strang") {
+                ++strangs;
+                const Section& tot = p.strang[s].sec[0];
+                QCOMPARE(r[3].toString(), p.strang[s].Rbez);
+                same(r[15], tot.Lang, "L", k);
+                same(r[20], tot.Dpl, "dpl", k);
+                same(r[22], tot.Dpz, "dpz", k);
+                same(r[23], tot.Dpk, "dpk", k);
+                same(r[24], tot.Dp, "dp", k);
+                continue;
+            }
+            ++sections;
+            const int j = int(num(r[2]));
+            const Section& x = p.strang[s].sec[j];
+            QCOMPARE(r[3].toString(), x.Tsbez);
+            QCOMPARE(r[4].toString(), p.strang[s].sec[j - 1].Pte);
+            QCOMPARE(r[5].toString(), x.Pte);
+            same(r[6], x.Mp * perUnit, "m'", k);
+            same(r[7], x.Vp * perUnit, "V'", k);
+            QCOMPARE(int(num(r[8])), int(x.Par));
+            if (x.RK == 0) same(r[10], double(x.Dia) * 1000, "D", k);
+            if (x.RK == 1) {
+                same(r[11], double(x.A1) * 1000, "a", k);
+                same(r[12], double(x.A2) * 1000, "b", k);
+            }
+            if (x.RK == 2) {
+                same(r[13], x.Aka, "A", k);
+                same(r[14], x.Uka, "U", k);
+            }
+            same(r[15], x.Lang, "L", k);
+            same(r[16], x.Vv, "v", k);
+            same(r[17], x.Re, "Re", k);
+            same(r[18], x.Lamda, "lambda", k);
+            same(r[19], x.Rr, "R", k);
+            same(r[20], x.Dpl, "dpl", k);
+            same(r[21], x.Zetot, "zeta", k);
+            same(r[22], x.Dpz, "dpz", k);
+            same(r[23], x.Dpk, "dpk", k);
+            same(r[24], x.Dp, "dp", k);
+            QCOMPARE(r[25].toString(), x.Ok ? QStringLiteral("ja") : QStringLiteral("nein"));
+        }
+        QVERIFY(sections > 0);
+        QVERIFY(strangs > 0);
+    }
+
+    // The sizing settings live in a file of their own, never in Userp.txt.
+    void sizingSettingsFile() {
+        TestSession t;
+        SizingSettings none = LoadSizingSettings(t.s);
+        QCOMPARE(none.Rmax, 100.0);
+        QCOMPARE(none.vmax, 1.0);
+        QVERIFY(none.series.isEmpty());
+        QVERIFY(SaveSizingSettings(t.s, {150, 1.5, QStringLiteral("Kupferrohr")}));
+        QCOMPARE(readBytes(t.path(kSizingSettingsFile)),
+                 QByteArray("150,1.5\r\n\"Kupferrohr\"\r\n"));
+        const SizingSettings back = LoadSizingSettings(t.s);
+        QCOMPARE(back.Rmax, 150.0);
+        QCOMPARE(back.vmax, 1.5);
+        QCOMPARE(back.series, QStringLiteral("Kupferrohr"));
+        QVERIFY(!QFileInfo::exists(t.path(QStringLiteral("Userp.txt"))));
+
+        // A broken file: logged, the defaults hold.
+        writeBytes(t.path(kSizingSettingsFile), "0,1\r\n");
+        QCOMPARE(LoadSizingSettings(t.s).Rmax, 100.0);
+        QCOMPARE(t.logLines().size(), 1);
+        QVERIFY(t.logLines()[0].contains(QStringLiteral("Dimension/Load-")));
+        writeBytes(t.path(kSizingSettingsFile), "abc\r\n");
+        QCOMPARE(LoadSizingSettings(t.s).vmax, 1.0);
+        QCOMPARE(t.logLines().size(), 2);
+
+        // A folder that cannot be written: logged, nothing else changes.
+        t.s.programDir = t.path(QStringLiteral("fehlt/nicht/da"));
+        QVERIFY(!SaveSizingSettings(t.s, {}));
+    }
+
+    void valveListCsvAndText() {
+        TestSession t;
+        NetBuilder net(t.s);
+        network(net);
+        calc::RecalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
+        const QString csv = QString::fromUtf8(calc::ValveListCsv(sum, u',').mid(3));
+        const QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 8);
+        QVERIFY(lines[0].startsWith(QStringLiteral("\"Strang\";\"TS\";")));
+        QCOMPARE(lines[6], QStringLiteral("2;3;\"T3\";0;\"\";\"dpk bekannt\";"
+                                          "1,039;\"\";12000;0;12000;\"\""));
+        QCOMPARE(lines[7], QStringLiteral("3;2;\"T2\";1;\"Strangventil DN 15\";"
+                                          "\"dp aus Referenzstrang\";1,315;\"4\";1873;518;1355;\"*\""));
+        const QStringList text = calc::ValveListText(net.p, sum);
+        QCOMPARE(text.filter(QStringLiteral("* kritisch")).size(), 1);
+        QVERIFY(text.filter(QStringLiteral("* kritisch"))[0].startsWith(QStringLiteral("  3   2 T2")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNetSummary)
+#include "test_netsummary.moc"
