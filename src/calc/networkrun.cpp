@@ -7,29 +7,6 @@
 
 namespace calc {
 
-bool NetworkRun::takeFlows(qint16 s, qint16 n, Section& x) const {
-    if (frictionStrang != s) return false;
-    const Flows& ahead = flows[size_t(n)];
-    if (!ahead.known || !(ahead.from == FlowInputs(x))) return false;
-    const FlowFields& f = ahead.found;
-    x.Mp = f.Mp;
-    x.Vp = f.Vp;
-    x.Dh = f.Dh;
-    x.Aa = f.Aa;
-    x.Par = f.Par;
-    x.Vv = f.Vv;
-    x.Pd = f.Pd;
-    x.Re = f.Re;
-    return true;
-}
-
-const ColebrookCase* NetworkRun::frictionSteps(qint16 s, qint16 n, const Section& x) const {
-    if (frictionStrang != s) return nullptr;
-    const ColebrookCase& ahead = friction[size_t(n)];
-    if (ahead.ok && ahead.Re == x.Re && ahead.Ks == x.Ks && ahead.Dh == x.Dh) return &ahead;
-    return nullptr;
-}
-
 void BeginRun(const Session& ss, NetworkRun& run) {
     const Project& p = ss.project;
     run.familyKnown = false;

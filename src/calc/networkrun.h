@@ -17,6 +17,7 @@
 #include <bit>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 class Session;
 
@@ -67,12 +68,16 @@ struct FlowInputs {
     std::array<qint16, kFlowInts.size()> ints{};
 
     FlowInputs() = default;
-    explicit FlowInputs(const Section& x) {
-        for (size_t k = 0; k < bits.size(); ++k)
-            bits[k] = std::bit_cast<quint32>(x.*kFlowFloats[k]);
-        for (size_t k = 0; k < ints.size(); ++k) ints[k] = x.*kFlowInts[k];
-    }
+    explicit FlowInputs(const Section& x)
+        : FlowInputs(x, std::make_index_sequence<kFlowFloats.size()>(),
+                     std::make_index_sequence<kFlowInts.size()>()) {}
     bool operator==(const FlowInputs&) const = default;
+
+  private:
+    // One load per field at its known offset, no loop.
+    template <size_t... F, size_t... I>
+    FlowInputs(const Section& x, std::index_sequence<F...>, std::index_sequence<I...>)
+        : bits{std::bit_cast<quint32>(x.*kFlowFloats[F])...}, ints{x.*kFlowInts[I]...} {}
 };
 
 struct NetworkRun {
@@ -128,6 +133,30 @@ struct NetworkRun {
     // Dh are still the ones they were taken for; else null.
     const ColebrookCase* frictionSteps(qint16 s, qint16 n, const Section& x) const;
 };
+
+// Inline: asked for every section of a run.
+inline bool NetworkRun::takeFlows(qint16 s, qint16 n, Section& x) const {
+    if (frictionStrang != s) return false;
+    const Flows& ahead = flows[size_t(n)];
+    if (!ahead.known || !(ahead.from == FlowInputs(x))) return false;
+    const FlowFields& f = ahead.found;
+    x.Mp = f.Mp;
+    x.Vp = f.Vp;
+    x.Dh = f.Dh;
+    x.Aa = f.Aa;
+    x.Par = f.Par;
+    x.Vv = f.Vv;
+    x.Pd = f.Pd;
+    x.Re = f.Re;
+    return true;
+}
+
+inline const ColebrookCase* NetworkRun::frictionSteps(qint16 s, qint16 n, const Section& x) const {
+    if (frictionStrang != s) return nullptr;
+    const ColebrookCase& ahead = friction[size_t(n)];
+    if (ahead.ok && ahead.Re == x.Re && ahead.Ks == x.Ks && ahead.Dh == x.Dh) return &ahead;
+    return nullptr;
+}
 
 // Before the first strang of a run.
 void BeginRun(const Session& ss, NetworkRun& run);

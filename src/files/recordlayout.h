@@ -3,6 +3,10 @@
 // out in the file. The lines and items are walked at compile time: what comes out is the
 // straight sequence of reads and writes a hand-written reader or writer would have.
 //
+// Every step is forced inline, down to the items: a record's reads and writes then stand in
+// its caller with each field at a known offset, as hand-written ones would (without it the
+// compiler keeps the walk as calls and reads each field's place from the description).
+//
 // A context passes what a description leaves to its file: the count written for a
 // SectionCount item, and what to do with the count read once its record is complete
 // (ctx.recordDone(x), where the context has it).
@@ -12,18 +16,24 @@
 
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace recordlayout {
 
+#define KALVEX_INLINE [[gnu::always_inline]] inline
+
 struct NoContext {};
 
-template <class R, class Ctx> void readItem(Record& r, R&, const records::Reserved& z, Ctx&) {
+template <class R, class Ctx>
+KALVEX_INLINE void readItem(Record& r, R&, const records::Reserved& z, Ctx&) {
     r.skip(z.n);
 }
-template <class R, class Ctx> void readItem(Record& r, R&, const records::SectionCount&, Ctx& ctx) {
+template <class R, class Ctx>
+KALVEX_INLINE void readItem(Record& r, R&, const records::SectionCount&, Ctx& ctx) {
     ctx.count = r.i();
 }
-template <class R, class F, class Ctx> void readItem(Record& r, R& x, const F& f, Ctx&) {
+template <class R, class F, class Ctx>
+KALVEX_INLINE void readItem(Record& r, R& x, const F& f, Ctx&) {
     using T = typename F::Type;
     if constexpr (std::is_same_v<T, float>)
         f.of(x) = r.f();
@@ -45,8 +55,15 @@ template <class R, class F> void setOlder(R& x, const F& f) {
         f.of(x) = T();
 }
 
+template <class R, class Ctx, class Items, size_t... K>
+KALVEX_INLINE void readItems(Record& r, R& x, const Items& items, Ctx& ctx,
+                             std::index_sequence<K...>) {
+    (readItem(r, x, std::get<K>(items), ctx), ...);
+}
+
 template <class R, class Ctx, class... I>
-void readLine(RecordReader& in, R& x, const records::Rec<I...>& l, int version, Ctx& ctx) {
+KALVEX_INLINE void readLine(RecordReader& in, R& x, const records::Rec<I...>& l, int version,
+                            Ctx& ctx) {
     if (version < l.since) {
         if (l.older == records::Older::Skipped) {
             in.skipLines(1);
@@ -55,44 +72,66 @@ void readLine(RecordReader& in, R& x, const records::Rec<I...>& l, int version, 
         return;
     }
     Record r = in.record();
-    std::apply([&](const auto&... items) { (readItem(r, x, items, ctx), ...); }, l.items);
+    readItems(r, x, l.items, ctx, std::index_sequence_for<I...>());
     if constexpr (requires { ctx.recordDone(x); }) ctx.recordDone(x);
 }
 template <class R, class Ctx, class F>
-void readLine(RecordReader& in, R& x, const records::Line<F>& l, int, Ctx&) {
+KALVEX_INLINE void readLine(RecordReader& in, R& x, const records::Line<F>& l, int, Ctx&) {
     l.field.of(x) = in.line();
 }
 
 // Reads record x as a file of the given version holds it.
+template <class R, class Layout, class Ctx, size_t... L>
+KALVEX_INLINE void readLines(RecordReader& in, R& x, const Layout& layout, int version, Ctx& ctx,
+                             std::index_sequence<L...>) {
+    (readLine(in, x, std::get<L>(layout), version, ctx), ...);
+}
+
 template <class R, class Layout, class Ctx = NoContext>
-void read(RecordReader& in, R& x, const Layout& layout, int version, Ctx&& ctx = {}) {
-    std::apply([&](const auto&... lines) { (readLine(in, x, lines, version, ctx), ...); }, layout);
+KALVEX_INLINE void read(RecordReader& in, R& x, const Layout& layout, int version, Ctx&& ctx = {}) {
+    readLines(in, x, layout, version, ctx, std::make_index_sequence<std::tuple_size_v<Layout>>());
 }
 
 template <class R, class Ctx>
-RecordWriter::Zeros valueOf(const R&, const records::Reserved& z, Ctx&) {
+KALVEX_INLINE RecordWriter::Zeros valueOf(const R&, const records::Reserved& z, Ctx&) {
     return {z.n};
 }
-template <class R, class Ctx> qint16 valueOf(const R&, const records::SectionCount&, Ctx& ctx) {
+template <class R, class Ctx>
+KALVEX_INLINE qint16 valueOf(const R&, const records::SectionCount&, Ctx& ctx) {
     return ctx.count;
 }
-template <class R, class F, class Ctx> const auto& valueOf(const R& x, const F& f, Ctx&) {
+template <class R, class F, class Ctx>
+KALVEX_INLINE const auto& valueOf(const R& x, const F& f, Ctx&) {
     return f.of(x);
 }
 
+template <class R, class Ctx, class Items, size_t... K>
+KALVEX_INLINE void writeItems(RecordWriter& out, const R& x, const Items& items, Ctx& ctx,
+                              std::index_sequence<K...>) {
+    out.rec(valueOf(x, std::get<K>(items), ctx)...);
+}
+
 template <class R, class Ctx, class... I>
-void writeLine(RecordWriter& out, const R& x, const records::Rec<I...>& l, Ctx& ctx) {
-    std::apply([&](const auto&... items) { out.rec(valueOf(x, items, ctx)...); }, l.items);
+KALVEX_INLINE void writeLine(RecordWriter& out, const R& x, const records::Rec<I...>& l, Ctx& ctx) {
+    writeItems(out, x, l.items, ctx, std::index_sequence_for<I...>());
 }
 template <class R, class Ctx, class F>
-void writeLine(RecordWriter& out, const R& x, const records::Line<F>& l, Ctx&) {
+KALVEX_INLINE void writeLine(RecordWriter& out, const R& x, const records::Line<F>& l, Ctx&) {
     out.line(l.field.of(x));
 }
 
 // Writes record x in the current file version.
-template <class R, class Layout, class Ctx = NoContext>
-void write(RecordWriter& out, const R& x, const Layout& layout, Ctx&& ctx = {}) {
-    std::apply([&](const auto&... lines) { (writeLine(out, x, lines, ctx), ...); }, layout);
+template <class R, class Layout, class Ctx, size_t... L>
+KALVEX_INLINE void writeLines(RecordWriter& out, const R& x, const Layout& layout, Ctx& ctx,
+                              std::index_sequence<L...>) {
+    (writeLine(out, x, std::get<L>(layout), ctx), ...);
 }
+
+template <class R, class Layout, class Ctx = NoContext>
+KALVEX_INLINE void write(RecordWriter& out, const R& x, const Layout& layout, Ctx&& ctx = {}) {
+    writeLines(out, x, layout, ctx, std::make_index_sequence<std::tuple_size_v<Layout>>());
+}
+
+#undef KALVEX_INLINE
 
 } // namespace recordlayout
