@@ -143,8 +143,8 @@ inline bool NetworkRun::takeFlows(qint16 s, qint16 n, Section& x) const {
     x.Mp = f.Mp;
     x.Vp = f.Vp;
     x.Dh = f.Dh;
-    x.Aa = f.Aa;
     x.Par = f.Par;
+    x.Aa = f.Aa;
     x.Vv = f.Vv;
     x.Pd = f.Pd;
     x.Re = f.Re;

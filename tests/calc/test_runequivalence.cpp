@@ -155,7 +155,7 @@ class TestRunEquivalence : public QObject {
         ProjectDifferences d;
         d.withUnstored = true;
         d.session(plain.s, fast.s);
-        QCOMPARE(d.lines, QStringList());
+        QVERIFY2(d.lines.isEmpty(), qPrintable(d.lines.mid(0, 20).join(u'\n')));
         QCOMPARE(fast.notices, plain.notices);
         QCOMPARE(fast.logLines(), plain.logLines());
         if (what == "sound") QVERIFY(plain.notices.isEmpty());

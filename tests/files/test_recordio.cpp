@@ -223,10 +223,8 @@ class TestRecordIo : public QObject {
     // hold them: 8 to 19 digits with or without a point, a sign, an exponent of up to four
     // digits. Each reads as std::from_chars reads it, bit for bit, or fails where it fails.
     void numbersAsFromChars() {
-        std::mt19937_64 rng(20261213);
-        const auto pick = [&](int lo, int hi) {
-            return int(std::uniform_int_distribution<int>(lo, hi)(rng));
-        };
+        std::mt19937 rng(20261213);
+        const auto pick = [&](int lo, int hi) { return lo + int(rng() % quint32(hi - lo + 1)); };
         for (int k = 0; k < 100000; ++k) {
             std::string t = pick(0, 3) == 0 ? "-" : pick(0, 5) == 0 ? "+" : "";
             const int digits = pick(8, 19);
@@ -262,7 +260,7 @@ class TestRecordIo : public QObject {
     // Eight bytes at once: the leading digits and their count, whatever bytes follow them
     // (the neighbours of the digits in the code page, bytes above 0x7F among them).
     void eightDigitsAtOnce() {
-        std::mt19937_64 rng(53);
+        std::mt19937 rng(53);
         const char others[] = {'/', ':', '.', ',', 'E', '-', ' ', '\x00', '\xB0', '\xFF'};
         for (int k = 0; k < 100000; ++k) {
             char bytes[8];
