@@ -1,17 +1,53 @@
 // A project read from any file and then calculated, network twice as the strang overview
-// does: no input may make the calculation fail other than through its message lines, and
-// the calculated project saves and reads back unchanged.
+// does: no input may make the calculation fail other than through its message lines, the
+// run's shortcuts give what the plain run gives bit for bit, and the calculated project
+// saves and reads back unchanged.
 
 #include "calc/recalc.h"
 #include "files/projectfile.h"
 #include "fuzzsupport.h"
+#include "model/records.h"
+
+namespace {
+
+template <class T> bool sameBits(const T& a, const T& b) {
+    if constexpr (std::is_same_v<T, float>)
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    else
+        return a == b;
+}
+
+// Every field of every strang and section, the ones the file does not hold included.
+bool sameFields(const Project& a, const Project& b) {
+    bool same = a.VAnz == b.VAnz;
+    const auto compare = [&](const auto& x, const auto& y) {
+        return [&](const auto& f) { same = same && sameBits(f.of(x), f.of(y)); };
+    };
+    for (int i = 0; i <= kStrangs; ++i) {
+        same = same && a.strang[i].Nts == b.strang[i].Nts;
+        records::eachField(records::kStrang, compare(a.strang[i], b.strang[i]));
+        for (int j = 0; j <= kSections; ++j)
+            records::eachSectionField(compare(a.strang[i].sec[j], b.strang[i].sec[j]));
+    }
+    return same;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fuzz::Folder dir;
     const QString path = dir.write(QStringLiteral("input.kx"), data, size);
     auto s = fuzz::newSession(dir);
+    auto plain = fuzz::newSession(dir);
+    QStringList notices, plainNotices;
+    s->notify = [&](const QString&, const QString& text) { notices << text; };
+    plain->notify = [&](const QString&, const QString& text) { plainNotices << text; };
     ReadProject(*s, path); // a half-read project is calculated too: the user can do it
-    calc::RecalcNetwork(*s);
+    ReadProject(*plain, path);
+    const QList<calc::CalcMessage> messages = calc::RecalcNetwork(*s);
+    if (calc::RecalcNetwork(*plain, {false}) != messages || notices != plainNotices ||
+        s->LastStrang != plain->LastStrang || !sameFields(s->project, plain->project))
+        fuzz::Folder::fail("the network run's shortcuts change what it finds");
     fuzz::checkProjectRoundTrip(*s, dir);
     return 0;
 }

@@ -25,8 +25,8 @@ QString num(double v) {
 
 class NetworkCalc {
   public:
-    NetworkCalc(Session& ss, const CalcObserver& after)
-        : ss_(ss), p_(ss.project), m_(ss.messages.network), after_(after) {}
+    NetworkCalc(Session& ss, const CalcObserver& after, RunOptions options)
+        : ss_(ss), p_(ss.project), m_(ss.messages.network), after_(after), options_(options) {}
 
     void run() {
         ss_.LastStrang = FindLastStrang(p_);
@@ -55,6 +55,7 @@ class NetworkCalc {
     }
 
     void calculateAll() {
+        if (!options_.shortcuts) return calculateAllPlain();
         auto run = std::make_unique<NetworkRun>();
         BeginRun(ss_, *run);
         for (qint16 i = 1; i <= kStrangs; ++i) {
@@ -67,6 +68,18 @@ class NetworkCalc {
                 if (after_) after_(i, k);
             }
             NcalcStrangInRun(ss_, i, *run);
+            if (after_) after_(i, 0);
+        }
+    }
+
+    void calculateAllPlain() {
+        for (qint16 i = 1; i <= kStrangs; ++i) {
+            const int count = p_.strang[i].Nts;
+            for (qint16 k = 1; k <= count; ++k) {
+                NcalcSection(ss_, i, k);
+                if (after_) after_(i, k);
+            }
+            NcalcStrangPlain(ss_, i);
             if (after_) after_(i, 0);
         }
     }
@@ -85,6 +98,7 @@ class NetworkCalc {
     // sections for all slots. The counts are made slot by slot in the order of the sections,
     // so a count that leaves the 16-bit range fails where counting slot by slot would.
     void valveCounts() {
+        if (!options_.shortcuts) return valveCountsPlain();
         struct Count {
             int sum = 0;
             bool overflow = false;
@@ -114,6 +128,21 @@ class NetworkCalc {
             const Count& c = counts[size_t(v)];
             p_.VAnz[v] = qint16(c.sum);
             if (c.overflow) storeInt(c.outOfRange, "VAnz"); // fails, the count before it kept
+        }
+    }
+
+    // Slot by slot, every sum stored as it is made.
+    void valveCountsPlain() {
+        for (int v = 1; v <= kValveSlots; ++v) {
+            p_.VAnz[v] = 0;
+            if (p_.valve[v].Vfab.isEmpty()) continue;
+            for (int i = 1; i <= kStrangs; ++i) {
+                const Strang& st = p_.strang[i];
+                const int count = std::clamp<int>(st.Nts, 0, kSections);
+                for (int k = 1; k <= count; ++k)
+                    if (st.sec[k].VEnr == v)
+                        p_.VAnz[v] = storeInt(p_.VAnz[v] + st.sec[k].Par, "VAnz");
+            }
         }
     }
 
@@ -189,13 +218,14 @@ class NetworkCalc {
     Project& p_;
     LevelMessages& m_;
     const CalcObserver& after_;
+    const RunOptions options_;
 };
 
 } // namespace
 
-void NcalcNetworkObserved(Session& ss, const CalcObserver& after) {
+void NcalcNetworkObserved(Session& ss, const CalcObserver& after, RunOptions options) {
     try {
-        NetworkCalc(ss, after).run();
+        NetworkCalc(ss, after, options).run();
     } catch (const CalcFailure& f) {
         ss.project.strang[0].sec[0].Ok = false; // not calculated to the end
         LogError(ss, QStringLiteral("Straenge/Ncalc-"), QStringLiteral("Fehler ") + f.description);

@@ -18,7 +18,16 @@ void NcalcNetwork(Session& ss);
 // reads only: the run relies on no input changing while it runs.
 using CalcObserver = std::function<void(qint16 strang, qint16 section)>;
 
+// How a network run goes through the project. The run takes shortcuts that give the same
+// results bit for bit (flows and friction steps found ahead, lists of side strangs, sums
+// checked only when they end out of range, all valve counts in one pass). Without them every
+// section and strang is calculated as its editor calculates it alone: the plain way, against
+// which the tests hold the shortcuts.
+struct RunOptions {
+    bool shortcuts = true;
+};
+
 // The network calculation with an observer of its steps.
-void NcalcNetworkObserved(Session& ss, const CalcObserver& after);
+void NcalcNetworkObserved(Session& ss, const CalcObserver& after, RunOptions options = {});
 
 } // namespace calc

@@ -10,10 +10,14 @@
 
 #include "friction.h"
 #include "model/project.h"
+#include "model/records.h"
 
 #include <QString>
 #include <array>
 #include <bit>
+#include <span>
+#include <type_traits>
+#include <utility>
 
 class Session;
 
@@ -35,21 +39,45 @@ struct FlowFields {
           Aka(x.Aka), Uka(x.Uka), Dh(x.Dh), Aa(x.Aa), Par(x.Par), Vv(x.Vv), Pd(x.Pd), Re(x.Re) {}
 };
 
-// What the flows of a section are found from, bit for bit (a -0 gives other results than a 0).
+// What the flows of a section are found from, bit for bit (a -0 gives other results than a
+// 0): the section's fields its description marks as flow inputs.
+// The section's fields of type T that its description marks as flow inputs, as a list made
+// at compile time: taken from it, each is a plain load at a known offset.
+template <class T> constexpr auto flowInputsOf() {
+    constexpr size_t n = [] {
+        size_t k = 0;
+        records::eachField(records::kSection, [&](const auto& f) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(f)>, records::Field<Section, T>>)
+                k += f.about.flowInput;
+        });
+        return k;
+    }();
+    std::array<T Section::*, n> members{};
+    size_t k = 0;
+    records::eachField(records::kSection, [&](const auto& f) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(f)>, records::Field<Section, T>>)
+            if (f.about.flowInput) members[k++] = f.member;
+    });
+    return members;
+}
+inline constexpr auto kFlowFloats = flowInputsOf<float>();
+inline constexpr auto kFlowInts = flowInputsOf<qint16>();
+
 struct FlowInputs {
-    std::array<quint32, 9> bits{};
-    qint16 RK = 0, Par = 0;
+    std::array<quint32, kFlowFloats.size()> bits{};
+    std::array<qint16, kFlowInts.size()> ints{};
 
     FlowInputs() = default;
-    template <class X>
-    explicit FlowInputs(const X& x)
-        : bits{std::bit_cast<quint32>(x.Mpin), std::bit_cast<quint32>(x.Vpin),
-               std::bit_cast<quint32>(x.Dia),  std::bit_cast<quint32>(x.A1),
-               std::bit_cast<quint32>(x.A2),   std::bit_cast<quint32>(x.Aka),
-               std::bit_cast<quint32>(x.Uka),  std::bit_cast<quint32>(x.Dh),
-               std::bit_cast<quint32>(x.Aa)},
-          RK(x.RK), Par(x.Par) {}
+    explicit FlowInputs(const Section& x)
+        : FlowInputs(x, std::make_index_sequence<kFlowFloats.size()>(),
+                     std::make_index_sequence<kFlowInts.size()>()) {}
     bool operator==(const FlowInputs&) const = default;
+
+  private:
+    // One load per field at its known offset, no loop.
+    template <size_t... F, size_t... I>
+    FlowInputs(const Section& x, std::index_sequence<F...>, std::index_sequence<I...>)
+        : bits{std::bit_cast<quint32>(x.*kFlowFloats[F])...}, ints{x.*kFlowInts[I]...} {}
 };
 
 struct NetworkRun {
@@ -89,7 +117,46 @@ struct NetworkRun {
     std::array<quint16, kStrangs + 2> sideFrom{}, nearFrom{};
     std::array<qint16, kStrangs> side{};
     std::array<qint16, 2 * kStrangs> near{};
+
+    // The strangs listed for s (familyKnown), side strangs alone or with theirs (`near`).
+    std::span<const qint16> family(int s, bool nearToo) const {
+        const auto& from = nearToo ? nearFrom : sideFrom;
+        const qint16* list = nearToo ? near.data() : side.data();
+        return {list + from[size_t(s)], list + from[size_t(s) + 1]};
+    }
+
+    // The flows of section n of strang s as the run found them ahead, stored into x as the
+    // section calculation would store them, when the fields they came from are unchanged.
+    bool takeFlows(qint16 s, qint16 n, Section& x) const;
+
+    // The friction steps the run took ahead for section n of strang s, when its Re, Ks and
+    // Dh are still the ones they were taken for; else null.
+    const ColebrookCase* frictionSteps(qint16 s, qint16 n, const Section& x) const;
 };
+
+// Inline: asked for every section of a run.
+inline bool NetworkRun::takeFlows(qint16 s, qint16 n, Section& x) const {
+    if (frictionStrang != s) return false;
+    const Flows& ahead = flows[size_t(n)];
+    if (!ahead.known || !(ahead.from == FlowInputs(x))) return false;
+    const FlowFields& f = ahead.found;
+    x.Mp = f.Mp;
+    x.Vp = f.Vp;
+    x.Dh = f.Dh;
+    x.Par = f.Par;
+    x.Aa = f.Aa;
+    x.Vv = f.Vv;
+    x.Pd = f.Pd;
+    x.Re = f.Re;
+    return true;
+}
+
+inline const ColebrookCase* NetworkRun::frictionSteps(qint16 s, qint16 n, const Section& x) const {
+    if (frictionStrang != s) return nullptr;
+    const ColebrookCase& ahead = friction[size_t(n)];
+    if (ahead.ok && ahead.Re == x.Re && ahead.Ks == x.Ks && ahead.Dh == x.Dh) return &ahead;
+    return nullptr;
+}
 
 // Before the first strang of a run.
 void BeginRun(const Session& ss, NetworkRun& run);

@@ -15,14 +15,17 @@ void collect(QList<CalcMessage>& out, qint16 strang, qint16 section, const Level
 
 } // namespace
 
-QList<CalcMessage> RecalcNetwork(Session& ss) {
-    NcalcNetwork(ss);
+QList<CalcMessage> RecalcNetwork(Session& ss, RunOptions options) {
+    NcalcNetworkObserved(ss, CalcObserver(), options);
     QList<CalcMessage> out;
-    NcalcNetworkObserved(ss, [&](qint16 strang, qint16 section) {
-        collect(out, strang, section,
-                section == 0 ? ss.messages.strang
-                             : static_cast<LevelMessages&>(ss.messages.section));
-    });
+    NcalcNetworkObserved(
+        ss,
+        [&](qint16 strang, qint16 section) {
+            collect(out, strang, section,
+                    section == 0 ? ss.messages.strang
+                                 : static_cast<LevelMessages&>(ss.messages.section));
+        },
+        options);
     collect(out, 0, 0, ss.messages.network);
     return out;
 }

@@ -2,6 +2,8 @@
 // Recalculating a whole project outside the windows: the headless "calc" command, tests and
 // the making of example projects (build the inputs, RecalcNetwork, SaveProject).
 
+#include "networkcalc.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ struct CalcMessage {
 // before), and returns the non-empty message lines of the second run in calculation order:
 // by strang, each section then the strang itself, the error line before the warning line,
 // the network's own line last.
-QList<CalcMessage> RecalcNetwork(Session& ss);
+QList<CalcMessage> RecalcNetwork(Session& ss, RunOptions options = {});
 
 // The overview as text: the header for the project's time unit, one list line per strang,
 // then one line per message: strang, section, E or W and the caption, tab-separated.

@@ -2,6 +2,7 @@
 
 #include "calcfailure.h"
 #include "files/errorlog.h"
+#include "flows.h"
 #include "friction.h"
 #include "limits.h"
 #include "model/session.h"
@@ -64,59 +65,6 @@ float perSecond(float perHour) {
     return store(double(perHour) / 3600, "VeKv");
 }
 
-// Flows, cross-section, velocity and Reynolds number of section x, stored as they are
-// found. False (with the reason given to `error`): the section stops here.
-template <class X, class Error> bool flowsAndCrossSection(const Project& p, X& x, Error&& error) {
-    const bool hour = p.Tim != 0;
-    if (x.Mpin != 0) {
-        x.Mp = hour ? store(double(x.Mpin) / 3600, "Mp") : x.Mpin;
-        x.Vp = store(double(x.Mpin) / p.Rhof / (hour ? 3600 : 1), "Vp");
-    } else {
-        x.Mp = store(double(x.Vpin) * p.Rhof / (hour ? 3600 : 1), "Mp");
-        x.Vp = hour ? store(double(x.Vpin) / 3600, "Vp") : x.Vpin;
-    }
-    if (x.Mp <= 0) {
-        error(QStringLiteral(" unzulässiger Durchfluss  "));
-        return false;
-    }
-
-    switch (x.RK) {
-    case 0:
-        x.Dh = x.Dia;
-        x.Aa = store(kPi / 4 * x.Dia * x.Dia, "Aa");
-        break;
-    case 1:
-        if (x.A1 < 0 || x.A2 < 0) {
-            error(QStringLiteral(" unzulässige Seitenlänge  "));
-            return false;
-        }
-        x.Dh = x.A1 > 0 && x.A2 > 0 ? store(2.0 * x.A1 * x.A2 / (double(x.A1) + x.A2), "Dh") : 0;
-        x.Aa = store(double(x.A1) * x.A2, "Aa");
-        break;
-    case 2:
-        if (x.Uka <= 0) {
-            error(QStringLiteral(" unzulässiger Umfang  "));
-            return false;
-        }
-        x.Dh = store(4.0 * x.Aka / x.Uka, "Dh");
-        x.Aa = x.Aka;
-        break;
-    default:
-        break;
-    }
-    if (x.Aa < 0) {
-        error(QStringLiteral(" unzulässige Fläche  "));
-        return false;
-    }
-
-    if (x.Par < 1) x.Par = 1;
-    x.Vv = x.Aa > 0 ? store(double(x.Vp) / x.Aa / x.Par, "Vv") : 0;
-    x.Pd = store(double(p.Rhof) / 2 * x.Vv * x.Vv, "Pd");
-    x.Re = store(double(x.Vv) * x.Dh * p.Rhof / p.Etaf, "Re");
-
-    return true;
-}
-
 class SectionCalc {
   public:
     SectionCalc(Session& ss, qint16 s, qint16 n, NetworkRun* found)
@@ -149,7 +97,7 @@ class SectionCalc {
     bool hydraulics() {
         const Project& p = p_;
         Section& x = x_;
-        if (!flowsFoundAhead() &&
+        if (!(found_ && found_->takeFlows(s_, n_, x)) &&
             !flowsAndCrossSection(p, x, [this](const QString& text) { error(text); }))
             return false;
 
@@ -226,33 +174,12 @@ class SectionCalc {
         return true;
     }
 
-    // The flows of the section as a network run found them ahead, when the fields they came
-    // from are still the same: stored as flowsAndCrossSection would store them.
-    bool flowsFoundAhead() {
-        if (!found_ || found_->frictionStrang != s_) return false;
-        const NetworkRun::Flows& ahead = found_->flows[size_t(n_)];
-        if (!ahead.known || !(ahead.from == FlowInputs(x_))) return false;
-        const FlowFields& f = ahead.found;
-        Section& x = x_;
-        x.Mp = f.Mp;
-        x.Vp = f.Vp;
-        x.Dh = f.Dh;
-        x.Aa = f.Aa;
-        x.Par = f.Par;
-        x.Vv = f.Vv;
-        x.Pd = f.Pd;
-        x.Re = f.Re;
-        return true;
-    }
-
     // Calls f(j) in ascending order for the strangs j that a flow balance at a point of strang
     // s may find something in: every strang, or in a network run the ones listed for s, its
     // side strangs alone or with theirs (`near`).
     template <class F> void eachStrang(int s, bool near, F&& f) const {
         if (found_ && found_->familyKnown) {
-            const auto& from = near ? found_->nearFrom : found_->sideFrom;
-            const qint16* list = near ? found_->near.data() : found_->side.data();
-            for (int k = from[size_t(s)]; k < from[size_t(s) + 1]; ++k) f(int(list[k]));
+            for (qint16 j : found_->family(s, near)) f(int(j));
         } else {
             for (int j = 1; j <= kStrangs; ++j) f(j);
         }
@@ -262,11 +189,8 @@ class SectionCalc {
     // Re, Ks and Dh are still the ones they were taken for.
     FrictionFactor friction() const {
         const Section& x = x_;
-        if (found_ && found_->frictionStrang == s_) {
-            const ColebrookCase& ahead = found_->friction[size_t(n_)];
-            if (ahead.ok && ahead.Re == x.Re && ahead.Ks == x.Ks && ahead.Dh == x.Dh)
-                return frictionFactorAfterSteps(x.Re, ahead.Lamda);
-        }
+        if (const ColebrookCase* ahead = found_ ? found_->frictionSteps(s_, n_, x) : nullptr)
+            return frictionFactorAfterSteps(x.Re, ahead->Lamda);
         return frictionFactor(x.Re, x.Ks, x.Dh);
     }
 
@@ -578,77 +502,6 @@ void calculateSection(Session& ss, qint16 s, qint16 n, NetworkRun* found) {
 
 void NcalcSection(Session& ss, qint16 s, qint16 n) {
     calculateSection(ss, s, n, nullptr);
-}
-
-void BeginRun(const Session& ss, NetworkRun& run) {
-    const Project& p = ss.project;
-    run.familyKnown = false;
-    for (int j = 1; j <= kStrangs; ++j) {
-        const Strang& J = p.strang[j];
-        if (J.Stref < 0 || J.Stref > kStrangs || J.Nts < 0 || J.Nts > kSections) return;
-    }
-    // Strang j is a side strang of its reference a, and near to a and to a's reference b.
-    const auto eachLink = [&p](auto&& link) {
-        for (int j = 1; j <= kStrangs; ++j) {
-            const int a = p.strang[j].Stref;
-            const int b = p.strang[a].Stref;
-            if (a >= 1) link(j, a, true);
-            if (b >= 1 && b <= kStrangs && b != a) link(j, b, false);
-        }
-    };
-    std::array<quint16, kStrangs + 2> sides{}, nears{};
-    eachLink([&](int, int to, bool side) {
-        if (side) ++sides[size_t(to) + 1];
-        ++nears[size_t(to) + 1];
-    });
-    for (size_t k = 1; k < sides.size(); ++k) {
-        sides[k] += sides[k - 1];
-        nears[k] += nears[k - 1];
-    }
-    run.sideFrom = sides;
-    run.nearFrom = nears;
-    eachLink([&](int j, int to, bool side) {
-        if (side) run.side[sides[size_t(to)]++] = qint16(j);
-        run.near[nears[size_t(to)]++] = qint16(j);
-    });
-    run.familyKnown = true;
-}
-
-void BeginStrangInRun(const Session& ss, qint16 s, NetworkRun& run) {
-    run.referenceLoss = {};
-    run.frictionStrang = 0;
-    if (s < 1 || s > kStrangs) return;
-    const Project& p = ss.project;
-    if (p.Rhof <= 0 || p.Etaf <= 0 || p.Rho0 <= 0) return; // no section gets that far
-    const Strang& st = p.strang[s];
-    const int count = std::clamp<int>(st.Nts, 0, kSections);
-    // The sections' Reynolds numbers as their calculation will find them; a section it stops
-    // before the friction factor (or that fails on the way) is left out.
-    ColebrookCase cases[kSections];
-    int sections[kSections];
-    int n = 0;
-    for (int k = 1; k <= count; ++k) {
-        const Section& x = st.sec[k];
-        NetworkRun::Flows& flows = run.flows[size_t(k)];
-        FlowFields& f = flows.found;
-        f = FlowFields(x);
-        flows.known = false;
-        try {
-            if (!flowsAndCrossSection(p, f, [](const QString&) {})) continue;
-        } catch (const CalcFailure&) {
-            continue;
-        }
-        flows.known = true;
-        flows.from = FlowInputs(x);
-        if (f.Dh <= 0 || x.Ks <= 0 || f.Re <= 0) continue;
-        cases[n] = {f.Re, x.Ks, f.Dh};
-        sections[n++] = k;
-    }
-    for (int k = count + 1; k <= kSections; ++k) run.flows[size_t(k)].known = false;
-    colebrookSteps(cases, n);
-    for (ColebrookCase& c : run.friction) c.ok = false;
-    for (int k = 0; k < n; ++k) run.friction[size_t(sections[k])] = cases[k];
-    run.frictionStrang = s;
 }
 
 void NcalcInRun(Session& ss, qint16 s, qint16 n, NetworkRun& found) {

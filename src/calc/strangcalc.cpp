@@ -17,8 +17,9 @@ using Shade = MessageLine::Shade;
 
 class StrangCalc {
   public:
-    StrangCalc(Session& ss, qint16 s, const NetworkRun* run)
-        : p_(ss.project), s_(s), st_(p_.strang[s]), m_(ss.messages.strang), run_(run) {}
+    StrangCalc(Session& ss, qint16 s, const NetworkRun* run, bool plain)
+        : p_(ss.project), s_(s), st_(p_.strang[s]), m_(ss.messages.strang), run_(run),
+          plain_(plain) {}
 
     void run() {
         m_.meld.reset();
@@ -61,16 +62,16 @@ class StrangCalc {
         // A sum that leaves the float range stays outside it (infinite or not a number), so
         // sums that all end finite never failed on the way; otherwise they are made again
         // with every addition checked, to fail where it first happens.
-        Sums sums;
-        for (int i = 1; i <= count; ++i) sums.add(st_.sec[i]);
-        if (sums.finite()) {
-            sums.storeTo(t);
-        } else {
-            t.Mp = t.Vp = t.Dpl = t.Dpz = t.Dpk = t.Dp = t.Lang = t.Vol = 0;
+        bool checked = plain_;
+        if (!plain_) {
+            Sums sums;
+            for (int i = 1; i <= count; ++i) sums.add(st_.sec[i]);
+            checked = !sums.finite();
+            if (!checked) sums.storeTo(t);
         }
         for (int i = 1; i <= count; ++i) {
             const Section& x = st_.sec[i];
-            if (!sums.finite()) {
+            if (checked) {
                 add(t.Mp, x.Mp, "Mp");
                 add(t.Vp, x.Vp, "Vp");
                 add(t.Dpl, x.Dpl, "Dpl");
@@ -131,7 +132,7 @@ class StrangCalc {
             keys[j] = PointKey(st_.sec[j].Pte);
             longNames = longNames || keys[j].size > 4;
         }
-        if (longNames) { // names too long to pack: compare them one by one
+        if (longNames || plain_) { // names too long to pack: compare them one by one
             for (int i = 1; i <= count; ++i)
                 for (int j = i; j <= count && !back[i]; ++j)
                     back[i] = keys[j].size != 0 && keys[j] == keys[i - 1];
@@ -203,13 +204,14 @@ class StrangCalc {
     Strang& st_;
     LevelMessages& m_;
     const NetworkRun* run_;
+    const bool plain_;
 };
 
-void calculateStrang(Session& ss, qint16 s, const NetworkRun* run) {
+void calculateStrang(Session& ss, qint16 s, const NetworkRun* run, bool plain = false) {
     try {
         if (s < 1 || s > kStrangs)
             fail(QStringLiteral("Index außerhalb des Bereichs: Strang %1").arg(s));
-        StrangCalc(ss, s, run).run();
+        StrangCalc(ss, s, run, plain).run();
     } catch (const CalcFailure& f) {
         if (s >= 1 && s <= kStrangs) ss.project.strang[s].sec[0].Ok = false;
         LogError(ss, QStringLiteral("Strang/Ncalc-"),
@@ -221,6 +223,10 @@ void calculateStrang(Session& ss, qint16 s, const NetworkRun* run) {
 
 void NcalcStrang(Session& ss, qint16 s) {
     calculateStrang(ss, s, nullptr);
+}
+
+void NcalcStrangPlain(Session& ss, qint16 s) {
+    calculateStrang(ss, s, nullptr, true);
 }
 
 void NcalcStrangInRun(Session& ss, qint16 s, const NetworkRun& run) {

@@ -14,6 +14,10 @@ struct NetworkRun;
 // s in 1..120.
 void NcalcStrang(Session& ss, qint16 s);
 
+// The strang calculation of a network run without its shortcuts (networkcalc.h): every sum
+// stored and checked as it is made, every strang searched for side strangs.
+void NcalcStrangPlain(Session& ss, qint16 s);
+
 // The strang calculation within a network run (networkrun.h).
 void NcalcStrangInRun(Session& ss, qint16 s, const NetworkRun& run);
 

@@ -1,3 +1,4 @@
+#include "records.h"
 #include "session.h"
 
 void ClearProject(Session& s) {
@@ -5,29 +6,15 @@ void ClearProject(Session& s) {
     for (int n = 1; n <= kValveSlots; ++n) p.valve[n] = ValveSlot{};
     s.valveBuffer = ValveBuffer{};
     for (auto& t : p.Obj) t.clear();
-    p.TimTxt.clear();
-    p.Fluidnr = 0;
-    p.Rhof = p.Etaf = 0;
-    p.Kvnr = 0;
-    p.Rho0 = p.Dp0 = 0;
-    p.Ksnr = 0;
-    p.KsVor = 0;
-    p.Tim = 0;
-    Section& total = p.slot(0, 0);
-    total.Ok = false;
-    total.Vol = 0;
-    total.Lang = 0;
+    records::clearFields(records::kBasics, p);
+    records::clearFields(records::kResults, p);
     p.VAnz.fill(0);
     for (int i = 1; i <= kStrangs; ++i) {
         Strang& st = p.strang[i];
-        st.Rbez.clear();
-        st.Stref = st.Nts = st.RefVon = st.RefBis = 0;
-        st.DpRef = 0;
-        for (Section& sec : st.sec) {
-            const qint16 mix = sec.Mix; // the point-balance flag outlives a clear
-            sec = Section{};
-            sec.Mix = mix;
-        }
+        records::clearFields(records::kStrang, st);
+        st.Nts = 0;
+        // What the file holds; the point-balance flags outlive a clear.
+        for (Section& sec : st.sec) ClearSection(sec);
     }
     s.copyMark = {}; // its numbers would name sections of the next project
     s.SavePath.clear();

@@ -1,6 +1,7 @@
 #include "strangedit.h"
 
 #include "project.h"
+#include "records.h"
 
 #include <algorithm>
 
@@ -23,53 +24,30 @@ template <class Map> void followReferences(Project& p, Map newNumber) {
 
 } // namespace
 
+// The fields the file holds: every one but the point-balance flag.
 void ClearSection(Section& x) {
-    const qint16 mix = x.Mix;
-    x = Section{};
-    x.Mix = mix;
+    records::clearFields(records::kSection, x);
 }
 
 void CopySection(Section& to, const Section& from) {
-    const qint16 mix = to.Mix;
-    to = from;
-    to.Mix = mix;
+    records::copyFields(records::kSection, to, from);
 }
 
 void ClearStrang(Project& p, int i) {
     Strang& st = p.strang[i];
     for (Section& x : st.sec) ClearSection(x);
-    st.Stref = st.Nts = 0;
-    st.Rbez.clear();
-    st.RefVon = st.RefBis = 0;
+    const float dpRef = st.DpRef; // stays until the next calculation sets it
+    records::clearFields(records::kStrang, st);
+    st.Nts = 0;
+    st.DpRef = dpRef;
 }
 
 void CopyStrang(Project& p, int from, int to) {
     const Strang& a = p.strang[from];
     Strang& b = p.strang[to];
     const int count = countOf(a);
-    for (int j = 0; j <= count; ++j) {
-        const Section& x = a.sec[j];
-        Section& y = b.sec[j];
-        y.Tsbez = x.Tsbez;
-        y.Tsbem = x.Tsbem;
-        y.Pte = x.Pte;
-        y.Mpin = x.Mpin;
-        y.Vpin = x.Vpin;
-        y.Par = x.Par;
-        y.RK = x.RK;
-        y.Lang = x.Lang;
-        y.Ks = x.Ks;
-        y.Dia = x.Dia;
-        y.A1 = x.A1;
-        y.A2 = x.A2;
-        y.Aka = x.Aka;
-        y.Uka = x.Uka;
-        y.zeta = x.zeta;
-        y.Sto = x.Sto;
-        y.Kvin = x.Kvin;
-        y.VEnr = x.VEnr;
-        y.Dpin = x.Dpin;
-    }
+    for (int j = 0; j <= count; ++j)
+        records::copyFields(records::kSection, b.sec[j], a.sec[j], /*inputsOnly=*/true);
     b.Stref = a.Stref;
     b.Nts = a.Nts;
     b.Rbez = a.Rbez;

@@ -477,6 +477,7 @@ class TestNetSummary : public QObject {
 
         // A folder that cannot be written: logged, nothing else changes.
         t.s.programDir = t.path(QStringLiteral("fehlt/nicht/da"));
+        t.expectNotice(QStringLiteral("Fehler beim Speichern"));
         QVERIFY(!SaveSizingSettings(t.s, {}));
     }
 

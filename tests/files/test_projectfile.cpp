@@ -1,6 +1,7 @@
 #include "calc/recalc.h"
 #include "files/projectfile.h"
 #include "largestproject.h"
+#include "projectdiff.h"
 #include "testsupport.h"
 
 #include <QFileInfo>
@@ -105,112 +106,8 @@ bool open(TestSession& ts, const QString& path) {
     return ReadProject(ts.s, path);
 }
 
-// Every field the project file holds that differs between a and b, by where it sits. Floats
-// compare bit for bit: a value must come back exactly, -0 included.
-struct ModelDifferences {
-    QStringList lines;
-
-    void check(const QString& where, float a, float b) {
-        if (std::memcmp(&a, &b, sizeof a) != 0)
-            lines << QStringLiteral("%1: %2 / %3").arg(where).arg(a, 0, 'g', 9).arg(b, 0, 'g', 9);
-    }
-    template <class T> void check(const QString& where, const T& a, const T& b) {
-        if (!(a == b)) lines << where;
-    }
-
-    void section(const QString& w, const Section& a, const Section& b) {
-        check(w + QLatin1String("Tsbez"), a.Tsbez, b.Tsbez);
-        check(w + QLatin1String("Tsbem"), a.Tsbem, b.Tsbem);
-        check(w + QLatin1String("Pte"), a.Pte, b.Pte);
-        check(w + QLatin1String("Flow"), a.Flow, b.Flow);
-        check(w + QLatin1String("Ve"), a.Ve, b.Ve);
-        check(w + QLatin1String("Ok"), a.Ok, b.Ok);
-        const std::pair<const char*, float Section::*> floats[] = {
-            {"Mpin", &Section::Mpin}, {"Vpin", &Section::Vpin},   {"Mp", &Section::Mp},
-            {"Vp", &Section::Vp},     {"Lang", &Section::Lang},   {"Ks", &Section::Ks},
-            {"Dia", &Section::Dia},   {"A1", &Section::A1},       {"A2", &Section::A2},
-            {"Aka", &Section::Aka},   {"Uka", &Section::Uka},     {"Dh", &Section::Dh},
-            {"Aa", &Section::Aa},     {"Vv", &Section::Vv},       {"Pd", &Section::Pd},
-            {"Re", &Section::Re},     {"Lamda", &Section::Lamda}, {"Rr", &Section::Rr},
-            {"Dpl", &Section::Dpl},   {"Zetot", &Section::Zetot}, {"Dpz", &Section::Dpz},
-            {"Kvin", &Section::Kvin}, {"Kvb", &Section::Kvb},     {"Zetav", &Section::Zetav},
-            {"Dpk", &Section::Dpk},   {"Dpin", &Section::Dpin},   {"Dp", &Section::Dp},
-            {"Vol", &Section::Vol}};
-        for (const auto& [name, field] : floats) check(w + QLatin1String(name), a.*field, b.*field);
-        check(w + QLatin1String("Par"), a.Par, b.Par);
-        check(w + QLatin1String("RK"), a.RK, b.RK);
-        check(w + QLatin1String("Sto"), a.Sto, b.Sto);
-        check(w + QLatin1String("VEnr"), a.VEnr, b.VEnr);
-        for (int k = 0; k < kZetaRows; ++k) {
-            const QString z = w + QStringLiteral("zeta[%1].").arg(k);
-            check(z + QLatin1String("Zetxt"), a.zeta[k].Zetxt, b.zeta[k].Zetxt);
-            check(z + QLatin1String("Zeta"), a.zeta[k].Zeta, b.zeta[k].Zeta);
-            check(z + QLatin1String("Anz"), a.zeta[k].Anz, b.zeta[k].Anz);
-        }
-    }
-
-    void session(const Session& a, const Session& b) {
-        for (int r = 0; r < kFluidRows; ++r) {
-            const QString w = QStringLiteral("fluid[%1].").arg(r);
-            check(w + QLatin1String("FluidName"), a.tables.fluid[r].FluidName,
-                  b.tables.fluid[r].FluidName);
-            check(w + QLatin1String("FluidRho"), a.tables.fluid[r].FluidRho,
-                  b.tables.fluid[r].FluidRho);
-            check(w + QLatin1String("FluidEta"), a.tables.fluid[r].FluidEta,
-                  b.tables.fluid[r].FluidEta);
-        }
-        for (int r = 0; r < kRoughRows; ++r) {
-            check(QStringLiteral("rough[%1].RauName").arg(r), a.tables.rough[r].RauName,
-                  b.tables.rough[r].RauName);
-            check(QStringLiteral("rough[%1].RauK").arg(r), a.tables.rough[r].RauK,
-                  b.tables.rough[r].RauK);
-        }
-        const Project& p = a.project;
-        const Project& q = b.project;
-        for (int n = 1; n <= kValveSlots; ++n) {
-            const QString w = QStringLiteral("valve[%1].").arg(n);
-            check(w + QLatin1String("Vfab"), p.valve[n].Vfab, q.valve[n].Vfab);
-            check(w + QLatin1String("Vrho0"), p.valve[n].Vrho0, q.valve[n].Vrho0);
-            check(w + QLatin1String("Vdp0"), p.valve[n].Vdp0, q.valve[n].Vdp0);
-            check(w + QLatin1String("Vkvs"), p.valve[n].Vkvs, q.valve[n].Vkvs);
-            check(w + QLatin1String("Vtyp"), p.valve[n].Vtyp, q.valve[n].Vtyp);
-            for (int r = 0; r < kPresetRows; ++r) {
-                check(w + QStringLiteral("VeKv[%1]").arg(r), p.valve[n].preset[r].VeKv,
-                      q.valve[n].preset[r].VeKv);
-                check(w + QStringLiteral("VeTxt[%1]").arg(r), p.valve[n].preset[r].VeTxt,
-                      q.valve[n].preset[r].VeTxt);
-            }
-            check(QStringLiteral("VAnz[%1]").arg(n), p.VAnz[n], q.VAnz[n]);
-        }
-        check(QStringLiteral("Obj"), p.Obj, q.Obj);
-        check(QStringLiteral("TimTxt"), p.TimTxt, q.TimTxt);
-        check(QStringLiteral("Fluidnr"), p.Fluidnr, q.Fluidnr);
-        check(QStringLiteral("Rhof"), p.Rhof, q.Rhof);
-        check(QStringLiteral("Etaf"), p.Etaf, q.Etaf);
-        check(QStringLiteral("Kvnr"), p.Kvnr, q.Kvnr);
-        check(QStringLiteral("Rho0"), p.Rho0, q.Rho0);
-        check(QStringLiteral("Dp0"), p.Dp0, q.Dp0);
-        check(QStringLiteral("Ksnr"), p.Ksnr, q.Ksnr);
-        check(QStringLiteral("KsVor"), p.KsVor, q.KsVor);
-        check(QStringLiteral("Tim"), p.Tim, q.Tim);
-        check(QStringLiteral("total.Ok"), p.slot(0, 0).Ok, q.slot(0, 0).Ok);
-        check(QStringLiteral("total.Vol"), p.slot(0, 0).Vol, q.slot(0, 0).Vol);
-        check(QStringLiteral("total.Lang"), p.slot(0, 0).Lang, q.slot(0, 0).Lang);
-        for (int i = 1; i <= kStrangs; ++i) {
-            const Strang& st = p.strang[i];
-            const Strang& su = q.strang[i];
-            const QString w = QStringLiteral("strang %1 ").arg(i);
-            check(w + QLatin1String("Rbez"), st.Rbez, su.Rbez);
-            check(w + QLatin1String("Stref"), st.Stref, su.Stref);
-            check(w + QLatin1String("Nts"), st.Nts, su.Nts);
-            check(w + QLatin1String("RefVon"), st.RefVon, su.RefVon);
-            check(w + QLatin1String("RefBis"), st.RefBis, su.RefBis);
-            check(w + QLatin1String("DpRef"), st.DpRef, su.DpRef);
-            for (int j = 0; j <= kSections; ++j)
-                section(w + QStringLiteral("section %1 ").arg(j), st.sec[j], su.sec[j]);
-        }
-    }
-};
+// Every field the project file holds that differs between a and b.
+using ModelDifferences = ProjectDifferences;
 
 } // namespace
 

@@ -1,9 +1,12 @@
 #include "files/cp1252.h"
+#include "files/decimalscan.h"
 #include "files/recordio.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -214,6 +217,64 @@ class TestRecordIo : public QObject {
         Record r(text + QStringLiteral(",7"), 1);
         QCOMPARE(r.f(), value);
         QCOMPARE(r.f(), 7.0f);
+    }
+
+    // The reader's own conversion against the general one, on random texts as a file may
+    // hold them: 8 to 19 digits with or without a point, a sign, an exponent of up to four
+    // digits. Each reads as std::from_chars reads it, bit for bit, or fails where it fails.
+    void numbersAsFromChars() {
+        std::mt19937 rng(20261213);
+        const auto pick = [&](int lo, int hi) { return lo + int(rng() % quint32(hi - lo + 1)); };
+        for (int k = 0; k < 100000; ++k) {
+            std::string t = pick(0, 3) == 0 ? "-" : pick(0, 5) == 0 ? "+" : "";
+            const int digits = pick(8, 19);
+            const int point = pick(-digits / 2, digits); // below 0: none
+            for (int d = 0; d < digits; ++d) {
+                if (d == point) t += '.';
+                t += char('0' + (d == 0 && pick(0, 2) == 0 ? 0 : pick(0, 9)));
+            }
+            if (pick(0, 2) == 0) {
+                t += pick(0, 1) ? 'E' : 'e';
+                const int sign = pick(0, 2);
+                if (sign) t += sign == 1 ? '-' : '+';
+                for (int d = pick(0, 4); d > 0; --d) t += char('0' + pick(0, 9));
+            }
+            const char* b = t.data() + (t[0] == '+');
+            float expected = 0;
+            const auto r = std::from_chars(b, t.data() + t.size(), expected);
+            const bool valid = r.ec == std::errc() && r.ptr == t.data() + t.size();
+            Record rec(QString::fromLatin1(t.data(), qsizetype(t.size())) + QStringLiteral(",7"),
+                       1);
+            try {
+                const float got = rec.f();
+                QVERIFY2(valid, t.c_str());
+                QVERIFY2(std::bit_cast<quint32>(got) == std::bit_cast<quint32>(expected),
+                         t.c_str());
+                QCOMPARE(rec.f(), 7.0f);
+            } catch (const FileFailure&) {
+                QVERIFY2(!valid, t.c_str());
+            }
+        }
+    }
+
+    // Eight bytes at once: the leading digits and their count, whatever bytes follow them
+    // (the neighbours of the digits in the code page, bytes above 0x7F among them).
+    void eightDigitsAtOnce() {
+        std::mt19937 rng(53);
+        const char others[] = {'/', ':', '.', ',', 'E', '-', ' ', '\x00', '\xB0', '\xFF'};
+        for (int k = 0; k < 100000; ++k) {
+            char bytes[8];
+            const int n = int(rng() % 9);
+            for (int d = 0; d < 8; ++d)
+                bytes[d] = d < n ? char('0' + rng() % 10) : others[rng() % sizeof others];
+            quint64 expected = 0;
+            int count = 0;
+            while (count < 8 && bytes[count] >= '0' && bytes[count] <= '9')
+                expected = expected * 10 + quint64(bytes[count++] - '0');
+            int got = -1;
+            QCOMPARE(decimal::leadingDigits(bytes, got), expected);
+            QCOMPARE(got, count);
+        }
     }
 
     // Around an unquoted item, white space is every byte whose character counts as space.

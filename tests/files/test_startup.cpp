@@ -132,6 +132,8 @@ class TestStartup : public QObject {
         TestSession ts;
         ts.s.Ptitel = QStringLiteral("Kalvex-53");
         ts.s.programDir = ts.path(QStringLiteral("fehlt")); // no such folder
+        ts.expectNotice(ts.s.programFile(QStringLiteral("Userp.txt")) + u' ');
+        ts.expectNotice(QStringLiteral("Fehler beim Speichern der Fehlerdatei"));
         const Settings before = ts.s.settings;
         QVERIFY(!SaveSettings(ts.s));
         QCOMPARE(ts.notices.size(), 2); // the failure, then the log that cannot be written

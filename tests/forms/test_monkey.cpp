@@ -138,6 +138,9 @@ struct Program {
     std::unique_ptr<FrmSelect> main;
 
     explicit Program(quint32 seed) : dice(seed) {
+        // Random clicks open damaged and missing files on purpose; a calculation that fails
+        // on the way ("Fehler " and its cause) is still a finding.
+        t.expectNotice(QStringLiteral("Fehler beim "));
         t.installData();
         work = t.path(QStringLiteral("work"));
         QDir().mkpath(work);

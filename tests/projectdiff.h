@@ -1,0 +1,81 @@
+#pragma once
+// Every field of two projects (and the tables that travel with them) that differs, named by
+// where it sits. Floats compare bit for bit: a value must come back exactly, -0 included,
+// and a NaN equals only the same NaN. The field lists are the records' own descriptions.
+
+#include "model/records.h"
+#include "model/session.h"
+
+#include <QStringList>
+#include <cstring>
+
+struct ProjectDifferences {
+    QStringList lines;
+    bool withUnstored = false; // also the fields the project file does not hold (Mix)
+
+    static bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    template <class T> static bool same(const T& a, const T& b) { return a == b; }
+
+    static QString text(float v) { return QString::number(v, 'g', 9); }
+    static QString text(const QString& v) { return u'"' + v + u'"'; }
+    template <class T> static QString text(const T& v) { return QString::number(int(v)); }
+
+    template <class T> void check(const QString& where, const T& a, const T& b) {
+        if (!same(a, b))
+            lines << where + QStringLiteral(": ") + text(a) + QStringLiteral(" / ") + text(b);
+    }
+
+    template <class F> static QString nameOf(const F& f) {
+        const QString name = QLatin1String(f.about.name);
+        if constexpr (requires { f.row; }) return QStringLiteral("zeta[%1].").arg(f.row) + name;
+        if constexpr (requires { f.index; }) return name + QStringLiteral("[%1]").arg(f.index);
+        return name;
+    }
+
+    template <class Layout, class R>
+    void fields(const QString& w, const Layout& l, const R& a, const R& b) {
+        records::eachField(l, [&](const auto& f) {
+            if (!same(f.of(a), f.of(b))) check(w + nameOf(f), f.of(a), f.of(b));
+        });
+    }
+
+    void section(const QString& w, const Section& a, const Section& b) {
+        fields(w, records::kSection, a, b);
+        if (withUnstored) fields(w, records::kSectionUnstored, a, b);
+    }
+
+    void strang(const QString& w, const Strang& a, const Strang& b) {
+        fields(w, records::kStrang, a, b);
+        check(w + QLatin1String("Nts"), a.Nts, b.Nts);
+        for (int j = 0; j <= kSections; ++j)
+            section(w + QStringLiteral("section %1 ").arg(j), a.sec[j], b.sec[j]);
+    }
+
+    void project(const Project& p, const Project& q) {
+        for (int n = 1; n <= kValveSlots; ++n) {
+            const QString w = QStringLiteral("valve[%1].").arg(n);
+            fields(w, records::kValveSlot, p.valve[n], q.valve[n]);
+            for (int r = 0; r < kPresetRows; ++r)
+                fields(w + QStringLiteral("preset[%1].").arg(r), records::kPresetRow,
+                       p.valve[n].preset[r], q.valve[n].preset[r]);
+        }
+        for (int k = 0; k < kObjTexts; ++k)
+            check(QStringLiteral("Obj[%1]").arg(k), p.Obj[k], q.Obj[k]);
+        fields(QString(), records::kBasics, p, q);
+        fields(QStringLiteral("total."), records::kResults, p, q);
+        // Strang 0 holds only the project slot, whose other fields the file does not hold.
+        if (withUnstored) strang(QStringLiteral("strang 0 "), p.strang[0], q.strang[0]);
+        for (int i = 1; i <= kStrangs; ++i)
+            strang(QStringLiteral("strang %1 ").arg(i), p.strang[i], q.strang[i]);
+    }
+
+    void session(const Session& a, const Session& b) {
+        for (int r = 0; r < kFluidRows; ++r)
+            fields(QStringLiteral("fluid[%1].").arg(r), records::kFluidRow, a.tables.fluid[r],
+                   b.tables.fluid[r]);
+        for (int r = 0; r < kRoughRows; ++r)
+            fields(QStringLiteral("rough[%1].").arg(r), records::kRoughRow, a.tables.rough[r],
+                   b.tables.rough[r]);
+        project(a.project, b.project);
+    }
+};
