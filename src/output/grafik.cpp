@@ -147,8 +147,11 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
                 square(surface, axis(s), yJ);
             }
             if (!column || !rowShows(y)) continue;
+            // A point between two sections is named once, by the section above it: drawn
+            // twice, its name would look bold.
+            const bool startName = j == 1 || !rowShows(y - R);
             Resist(surface, p, float(x), float(y), float(W), float(B), float(R), qint16(i),
-                   qint16(j), z);
+                   qint16(j), z, startName);
             if (numbers) {
                 surface.setPen(Qt::black);
                 textAt(surface, x - W * (1.2 - 0.2 * z), y + (R - B) / 2, plainNumber(j));
