@@ -177,8 +177,10 @@ class TestProjectForms : public QObject {
         QCOMPARE(rhof->selectedText(), QStringLiteral("5"));
         rhof->setText(QStringLiteral("998,5"));
         QCOMPARE(p.Rhof, 998.5f);
-        rhof->setText(QStringLiteral("viel"));
-        QCOMPARE(p.Rhof, 0.f);
+        rhof->setText(QStringLiteral("998.25")); // a point is a decimal sign too
+        QCOMPARE(p.Rhof, 998.25f);
+        QTest::keyClicks(rhof, QStringLiteral("kg")); // no number: refused
+        QCOMPARE(rhof->text(), QStringLiteral("998.25"));
         focusTo(box(w, QStringLiteral("txtEtaf")));
         QVERIFY(ui.s.Changed);
         QVERIFY(!p.slot(0, 0).Ok);
