@@ -515,9 +515,12 @@ class TestStraenge : public QObject {
         FrmStraenge* w = openOverview(ui);
         QVERIFY(w);
         QListWidget* l = list(w);
-        l->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
         w->ListStraenge();
+        // The list gets the keyboard after the refill, as on activation: Qt makes its first
+        // line current then.
+        focusTo(w->findChild<QPushButton*>(QStringLiteral("cmdInsert")));
+        focusTo(l);
+        QCOMPARE(l->currentRow(), 0);
         QVERIFY(l->selectedItems().isEmpty());
         const QImage img = l->viewport()->grab().toImage();
         // The right end of each line, frame included, where every line is blank.
