@@ -95,11 +95,11 @@ void FrmStraenge::Ncalc() {
         if (m.shade != MessageLine::Shade::Red || text.isEmpty()) return;
         // The strang's own finding says more than a section's.
         if (found.contains(strang) && section > 0) return;
-        found.insert(strang, section > 0 ? QStringLiteral("Strang %1, Teilstrecke %2: %3")
-                                               .arg(strang)
-                                               .arg(section)
-                                               .arg(text)
-                                         : QStringLiteral("Strang %1: %2").arg(strang).arg(text));
+        found.insert(
+            strang,
+            section > 0
+                ? QStringLiteral("Strang %1, Teilstrecke %2: %3").arg(strang).arg(section).arg(text)
+                : QStringLiteral("Strang %1: %2").arg(strang).arg(text));
     });
     MessageLine meld = s.messages.network.meld;
     QString first;

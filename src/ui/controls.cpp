@@ -4,6 +4,8 @@
 #include "screentext.h"
 
 #include <QFocusEvent>
+#include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 
 namespace {
@@ -77,6 +79,13 @@ void Box::reportLeaving() {
         classifyNumber(text(), false, true) != NumberText::Number) {
         const QString typed = text();
         setText(entryText_); // stores the value it had again
+        // Said at the box itself, in every form; a form may say it in its lines as well. Once
+        // the focus has gone on: its arrival would close the note at once.
+        const QString note =
+            QStringLiteral("\"%1\" ist keine Zahl, der Wert davor gilt").arg(typed);
+        QTimer::singleShot(0, this, [this, note] {
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), note, this);
+        });
         Q_EMIT refused(typed);
     }
     entryText_ = text(); // the text that counts now

@@ -9,10 +9,10 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
-#include <QStyledItemDelegate>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <cmath>
 
 namespace {

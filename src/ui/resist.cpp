@@ -97,8 +97,7 @@ void Resist(QPainter& surface, const Project& p, float x, float top, float width
     textAt(surface, left, yt, sec.Tsbez.left(std::max(0, nameLength)));
     textAt(surface, x + 30, yb - 30 + 60 * zoom, sec.Pte);
     if (startName)
-        textAt(surface, x + 30, top - (row - band) / 2.0 - 30 + 60 * zoom,
-               st.sec[section - 1].Pte);
+        textAt(surface, x + 30, top - (row - band) / 2.0 - 30 + 60 * zoom, st.sec[section - 1].Pte);
     if (zoom > 1.3) textAt(surface, left, yt + 165, flowText(sec, p.Tim) + NumText(sec.Dp, 7, 0));
     surface.restore();
 }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QLocale>
+#include <QToolTip>
 
 namespace {
 
@@ -184,6 +185,14 @@ class TestProjectForms : public QObject {
         focusTo(box(w, QStringLiteral("txtEtaf")));
         QVERIFY(ui.s.Changed);
         QVERIFY(!p.slot(0, 0).Ok);
+        // Left with text that is no number yet: the value before is back, and the box says so.
+        focusTo(rhof);
+        QTest::keyClicks(rhof, QStringLiteral("1e"));
+        QCOMPARE(p.Rhof, 1.f);
+        focusTo(box(w, QStringLiteral("txtEtaf")));
+        QCOMPARE(p.Rhof, 998.25f);
+        QCOMPARE(rhof->text(), QStringLiteral("998.25"));
+        QTRY_VERIFY(QToolTip::text().contains(QStringLiteral("\"1e\" ist keine Zahl")));
 
         // Entry 0 unlocks the boxes and keeps their values.
         auto* fluid = w->findChild<ChoiceList*>(QStringLiteral("cboFluid"));

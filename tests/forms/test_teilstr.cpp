@@ -1051,7 +1051,8 @@ class TestTeilstr : public QObject {
         FrmTeilstr* w = openEditor(ui, 1, 2);
         QVERIFY(w);
         focusTo(box(w, QStringLiteral("txtZeta0")));
-        QCOMPARE(text(w, QStringLiteral("lblHlz")), QStringLiteral(" F1 = Hilfe      F2 = Zeta-Werte"));
+        QCOMPARE(text(w, QStringLiteral("lblHlz")),
+                 QStringLiteral(" F1 = Hilfe      F2 = Zeta-Werte"));
         QPushButton* up = button(w, "cmdVerz");
         up->setFocus(Qt::MouseFocusReason); // as the click's press gives it
         QTest::mouseClick(up, Qt::LeftButton);
