@@ -106,7 +106,7 @@ class SelectedOnlyDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem o(option);
-        if (!(o.state & QStyle::State_Selected)) o.state &= ~QStyle::State_HasFocus;
+        if (!(o.state & QStyle::State_Selected)) o.state.setFlag(QStyle::State_HasFocus, false);
         QStyledItemDelegate::paint(painter, o, index);
     }
 };

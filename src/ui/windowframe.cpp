@@ -110,9 +110,9 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::WindowActivate:
-        if (watched == window_ && !windows_.returningFromModal(window_)) {
+        if (watched == window_ && onActivate && !windows_.returningFromModal(window_)) {
             windows_.commitEdits(window_);
-            if (onActivate) onActivate();
+            onActivate();
         }
         break;
     default:
