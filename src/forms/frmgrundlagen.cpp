@@ -56,8 +56,10 @@ FrmGrundlagen::FrmGrundlagen(Windows& windows)
     // Every change of a box's text is the new value at once.
     Project& p = s.project;
     auto store = [this](Box* b, float Project::*field) {
-        connect(b, &QLineEdit::textChanged, this,
-                [this, field](const QString& t) { s.project.*field = localeFloat(t); });
+        b->setNumeric(false, false); // densities, viscosity, pressure, roughness
+        connect(b, &QLineEdit::textChanged, this, [this, field](const QString& t) {
+            if (const auto v = typedFloat(t)) s.project.*field = *v;
+        });
         connect(b, &Box::left, this, &FrmGrundlagen::changeCheck);
     };
     store(txtRhof_, &Project::Rhof);

@@ -51,9 +51,13 @@ FrmKventil::FrmKventil(Windows& windows)
     connect(cboNr_, &QComboBox::activated, this, &FrmKventil::slotChosen);
     connect(cmdOk_, &QPushButton::clicked, this, &FrmKventil::ok);
     connect(cmdSave_, &QPushButton::clicked, this, &FrmKventil::save);
-    for (int r = 0; r < kPresetRows; ++r)
-        connect(txtMkv_[r], &QLineEdit::textChanged, this,
-                [this, r](const QString& t) { TabKv[r] = localeFloat(t); });
+    for (Box* b : {txtKvs_, txtRho0_, txtDp0_}) b->setNumeric(false, false);
+    for (int r = 0; r < kPresetRows; ++r) {
+        txtMkv_[r]->setNumeric(false, false);
+        connect(txtMkv_[r], &QLineEdit::textChanged, this, [this, r](const QString& t) {
+            if (const auto v = typedFloat(t)) TabKv[r] = *v;
+        });
+    }
 
     // The window shows its slot at once; its first activation shows it again.
     showSlot();

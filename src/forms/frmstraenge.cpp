@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <climits>
 #include <cmath>
@@ -87,8 +88,30 @@ void FrmStraenge::activated() {
 }
 
 void FrmStraenge::Ncalc() {
-    calc::NcalcNetwork(s);
-    showMessageLine(lblMeld_, s.messages.network.meld);
+    // The network's line only turns red for a strang in error; the first finding of each
+    // strang is kept on the way, so that the line can name the cause.
+    QMap<int, QString> found;
+    calc::NcalcNetworkObserved(s, [this, &found](qint16 strang, qint16 section) {
+        const MessageLine& m = section > 0 ? s.messages.section.meld : s.messages.strang.meld;
+        const QString text = m.caption.trimmed();
+        if (m.shade != MessageLine::Shade::Red || text.isEmpty()) return;
+        // The strang's own finding says more than a section's.
+        if (found.contains(strang) && section > 0) return;
+        found.insert(
+            strang,
+            section > 0
+                ? QStringLiteral("Strang %1, Teilstrecke %2: %3").arg(strang).arg(section).arg(text)
+                : QStringLiteral("Strang %1: %2").arg(strang).arg(text));
+    });
+    MessageLine meld = s.messages.network.meld;
+    QString first;
+    const Project& p = s.project;
+    for (int i = 1; i <= kStrangs && first.isEmpty(); ++i)
+        if (p.strang[i].inUse() && !p.strang[i].sec[0].Ok) first = found.value(i);
+    if (meld.shade == MessageLine::Shade::Red && meld.caption.trimmed().isEmpty())
+        meld.caption = QStringLiteral(" ") + first;
+    showMessageLine(lblMeld_, meld);
+    if (meld.shade == MessageLine::Shade::Red && !first.isEmpty()) lblMeld_->setToolTip(first);
     if (auto* panel = findChild<NetworkPanel*>()) panel->refresh(s.project);
 }
 

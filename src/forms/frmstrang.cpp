@@ -134,8 +134,10 @@ FrmStrang::FrmStrang(Windows& windows)
     });
     connect(txtRbez_, &Box::entered, this, &FrmStrang::nameEntered);
     connect(txtRbez_, &Box::left, this, &FrmStrang::CheckStrangChanged);
+    txtStref_->setNumeric(true, false); // a strang number
     connect(txtStref_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!showing_) leadingInt(t, current().Stref);
+        if (showing_) return;
+        if (const auto v = typedInt(t)) current().Stref = *v;
     });
     connect(txtStref_, &Box::entered, this, &FrmStrang::strefEntered);
     connect(txtStref_, &Box::left, this, &FrmStrang::CheckStrangChanged);
@@ -247,6 +249,8 @@ void FrmStrang::CheckStrangChanged() {
     if (watch_.changed()) {
         s.Changed = true;
         s.project.slot(0, 0).Ok = false;
+        // Seen once: a later check must not undo a network calculation made since.
+        watch_.snapshot();
     }
 }
 

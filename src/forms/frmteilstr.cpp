@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -142,14 +143,19 @@ QLabel* FrmTeilstr::result(const char* name, int x, int y, int w, bool total) {
 }
 
 Box* FrmTeilstr::numberBox(const char* name, int x, int y, int w,
-                           std::function<float&(Section&)> field, const QString& help) {
+                           std::function<float&(Section&)> field, const QString& help,
+                           bool negative) {
     Box* b = frame_->box(QString::fromLatin1(name), x, y, w);
     b->setFont(boxFont());
     b->selectOnEntry = true;
+    b->setNumeric(false, negative);
+    // The empty box is 0; a text on its way to a number ("-", "1e") stores nothing yet.
     connect(b, &QLineEdit::textChanged, this, [this, field](const QString& t) {
-        if (!filling_) field(sec()) = localeFloat(t);
+        if (filling_) return;
+        if (const auto v = typedFloat(t)) field(sec()) = *v;
     });
     connect(b, &Box::entered, this, [this, help] { ShowHelpLine(help); });
+    connect(b, &Box::refused, this, [this](const QString& t) { refusedText(t); });
     return b;
 }
 
@@ -158,11 +164,19 @@ Box* FrmTeilstr::integerBox(const char* name, int x, int y, int w,
     Box* b = frame_->box(QString::fromLatin1(name), x, y, w);
     b->setFont(boxFont());
     b->selectOnEntry = true;
+    b->setNumeric(true, false); // counts and numbers of things
     connect(b, &QLineEdit::textChanged, this, [this, field](const QString& t) {
-        if (!filling_) leadingInt(t, field(sec()));
+        if (filling_) return;
+        if (const auto v = typedInt(t)) field(sec()) = *v;
     });
     connect(b, &Box::entered, this, [this, help] { ShowHelpLine(help); });
+    connect(b, &Box::refused, this, [this](const QString& t) { refusedText(t); });
     return b;
+}
+
+void FrmTeilstr::refusedText(const QString& typed) {
+    // Shown in the error line until the next calculation of the section has been shown.
+    refusal_ = QStringLiteral(" \"%1\" ist keine Zahl, der Wert davor gilt  ").arg(typed);
 }
 
 Box* FrmTeilstr::textBox(const char* name, int x, int y, int w, int maxLength,
@@ -296,9 +310,12 @@ void FrmTeilstr::buildLayout() {
         Box* zeta = frame_->box(arrayName("txtZeta", k), kBoxA, y, 60);
         zeta->setFont(boxFont());
         zeta->selectOnEntry = true;
+        zeta->setNumeric(false, true); // a negative zeta value has its meaning
         connect(zeta, &QLineEdit::textChanged, this, [this, k](const QString& t) {
-            if (!filling_) sec().zeta[k].Zeta = localeFloat(t);
+            if (filling_) return;
+            if (const auto v = typedFloat(t)) sec().zeta[k].Zeta = *v;
         });
+        connect(zeta, &Box::refused, this, [this](const QString& t) { refusedText(t); });
         connect(zeta, &Box::entered, this, [this, k, zetaHelp] {
             ShowHelpLine(zetaHelp);
             ZetaAtEntry = sec().zeta[k].Zeta;
@@ -313,9 +330,12 @@ void FrmTeilstr::buildLayout() {
         Box* anz = frame_->box(arrayName("txtAnz", k), 474, y, 36);
         anz->setFont(boxFont());
         anz->selectOnEntry = true;
+        anz->setNumeric(true, false);
         connect(anz, &QLineEdit::textChanged, this, [this, k](const QString& t) {
-            if (!filling_) leadingInt(t, sec().zeta[k].Anz);
+            if (filling_) return;
+            if (const auto v = typedInt(t)) sec().zeta[k].Anz = *v;
         });
+        connect(anz, &Box::refused, this, [this](const QString& t) { refusedText(t); });
         connect(anz, &Box::entered, this, [this, k, anz] {
             ShowHelpLine(kF1);
             const ZetaItem& z = sec().zeta[k];
@@ -347,7 +367,8 @@ void FrmTeilstr::buildLayout() {
         "txtKvin", kBoxA, kRowKv, kBoxW, [](Section& x) -> float& { return x.Kvin; }, valveHelp);
     lbDpin_ = caption("lbDpin", QStringLiteral("dpk [Pa]"), kCapB, kRowKv, 62);
     txtDpin_ = numberBox(
-        "txtDpin", kBoxB, kRowKv, kBoxW, [](Section& x) -> float& { return x.Dpin; }, kF1);
+        "txtDpin", kBoxB, kRowKv, kBoxW, [](Section& x) -> float& { return x.Dpin; }, kF1,
+        true); // a fixed difference below 0 stands for a pump
     lbKvb_ = caption("lbKvb", QString(), kCapC, kRowKv, 64);
     lblKvb_ = result("lblKvb", kBoxC, kRowKv + 2, kBoxW);
     caption("lbZetav", QStringLiteral("zeta v"), kCapD, kRowKv, 64);
@@ -388,10 +409,11 @@ void FrmTeilstr::buildLayout() {
     cmdPrev_ = arrowButton("cmdPrev", QStringLiteral("<"), 100, kRowButtons, 19);
     cmdVerz_ = arrowButton("cmdVerz", QStringLiteral("^"), 120, kRowButtons, 20);
     cmdNext_ = arrowButton("cmdNext", QStringLiteral(">"), 141, kRowButtons, 19);
-    for (QPushButton* b : {cmdPrevs_, cmdNexts_, cmdPrev_, cmdNext_}) {
-        cyanWhileFocused(b);
-        b->installEventFilter(this); // the help line
-    }
+    for (QPushButton* b : {cmdPrevs_, cmdNexts_, cmdPrev_, cmdNext_}) cyanWhileFocused(b);
+    // The help line follows the focus to every button, "^" included: a line left over
+    // from a box would offer keys that do nothing there.
+    for (QPushButton* b : {cmdPrevs_, cmdNexts_, cmdPrev_, cmdVerz_, cmdNext_})
+        b->installEventFilter(this);
     connect(cmdPrev_, &QPushButton::clicked, this, [this] { stepSection(-1); });
     connect(cmdNext_, &QPushButton::clicked, this, [this] { stepSection(+1); });
     connect(cmdPrevs_, &QPushButton::clicked, this, [this] { stepStrang(-1); });
@@ -399,7 +421,17 @@ void FrmTeilstr::buildLayout() {
     connect(cmdVerz_, &QPushButton::clicked, this,
             [this] { windows_.open(windowName::frmStrang); });
 
+    // A refusal stays in the error line until the user goes on to another box.
+    for (Box* b : findChildren<Box*>())
+        connect(b, &Box::entered, this, [this] { refusal_.clear(); });
+
     // Leaving a box recalculates; the name and the remark differ.
+    connect(txtMpin_, &Box::left, this, [this] {
+        if (listening()) switchFlowInput(true);
+    });
+    connect(txtVpin_, &Box::left, this, [this] {
+        if (listening()) switchFlowInput(false);
+    });
     for (Box* b : {txtPta_, txtPte_, txtMpin_, txtVpin_, txtPar_, txtLang_, txtKs_, txtDia_, txtA1_,
                    txtA2_, txtAka_, txtUka_, txtKvin_, txtDpin_, txtVEnr_})
         connect(b, &Box::left, this, [this] {
@@ -441,14 +473,51 @@ void FrmTeilstr::Ncalc() {
 
 void FrmTeilstr::showMessages() {
     const SectionMessages& m = s.messages.section;
-    showMessageLine(lblMeld_, m.meld);
+    MessageLine meld = m.meld;
+    if (!refusal_.isEmpty()) {
+        meld.caption = refusal_ + meld.caption;
+        meld.shade = MessageLine::Shade::Red;
+        meld.visible = true;
+    }
+    showMessageLine(lblMeld_, meld);
     showMessageLine(lblMelo_, m.melo);
     shadeIf(lblRr_, m.highR);
     shadeIf(lblDpz_, m.highDpz);
     shadeIf(lblDpk_, m.highDpk);
 }
 
+bool FrmTeilstr::takeDefaults() {
+    Strang& st = s.project.strang[Sb()];
+    Section& x = sec();
+    const Section before = x;
+    // A new section starts with the flow of the one before it.
+    if (x.Mpin == 0 && x.Vpin == 0) {
+        x.Mpin = st.sec[Nb() - 1].Mpin;
+        x.Vpin = st.sec[Nb() - 1].Vpin;
+    }
+    if (x.Par <= 0) x.Par = 1;
+    if (x.Ks <= 0) x.Ks = s.project.KsVor;
+    return x.Mpin != before.Mpin || x.Vpin != before.Vpin || x.Par != before.Par ||
+           x.Ks != before.Ks;
+}
+
+void FrmTeilstr::switchFlowInput(bool massLeft) {
+    // The entered flow emptied: the section keeps its flow, now entered in the other box.
+    Section& x = sec();
+    if (x.Mpin != 0 || x.Vpin != 0) return;
+    const double perTime = s.project.Tim != 0 ? 3600.0 : 1.0;
+    // Six digits: 250 kg/h stays 250 after its way through m3/s and back.
+    const auto sixDigits = [](double v) {
+        const double scale = std::pow(10.0, 5 - std::floor(std::log10(v)));
+        return float(std::round(v * scale) / scale);
+    };
+    if (massLeft && x.Vp > 0) x.Vpin = sixDigits(x.Vp * perTime);
+    if (!massLeft && x.Mp > 0) x.Mpin = sixDigits(x.Mp * perTime);
+}
+
 void FrmTeilstr::recalculate() {
+    // The defaults the display gives are taken first: what is shown was calculated.
+    takeDefaults();
     Ncalc();
     CheckChanged();
     ShowTeilstr();
@@ -495,6 +564,9 @@ void FrmTeilstr::CheckChanged() {
     if (watch_.changed()) {
         s.Changed = true;
         s.project.slot(0, 0).Ok = false; // the results of the network no longer hold
+        // Seen once: a later check of the same edit, after another window has calculated
+        // the network with it, must not undo that calculation.
+        snapshot();
     }
 }
 
@@ -632,14 +704,8 @@ void FrmTeilstr::ShowTeilstr() {
     txtPta_->setShade(first ? kWhite : kLockedGrey);
     put(txtPte_, x.Pte);
 
-    // A new section starts with the flow of the one before it.
-    if (x.Mpin == 0 && x.Vpin == 0) {
-        x.Mpin = st.sec[nb - 1].Mpin;
-        x.Vpin = st.sec[nb - 1].Vpin;
-    }
+    takeDefaults();
     showFlows();
-
-    if (x.Par <= 0) x.Par = 1;
     put(txtPar_, QString::number(x.Par));
 
     if (x.RK >= 0 && x.RK <= 2) {
@@ -652,7 +718,6 @@ void FrmTeilstr::ShowTeilstr() {
         cboRK_->setCurrentIndex(-1); // a code the list does not hold stays as it is
     }
     put(txtLang_, shortText(x.Lang));
-    if (x.Ks <= 0) x.Ks = p.KsVor;
     put(txtKs_, shortText(x.Ks));
     applyCrossSection(x.RK);
 

@@ -61,13 +61,20 @@ class FrmTeilstr : public QWidget {
 
     Section& sec() const;
     void recalculate();
+    // The flow of the section before, one path, the project's roughness: what a section
+    // without them is shown and calculated with. True when one was taken.
+    bool takeDefaults();
+    void switchFlowInput(bool massLeft);
     void showMessages();
     bool editorActive() const;
 
     // Building the window.
     void buildLayout();
+    // Quantities below 0 are refused unless `negative`.
     Box* numberBox(const char* name, int x, int y, int w, std::function<float&(Section&)> field,
-                   const QString& help);
+                   const QString& help, bool negative = false);
+    // A box left holding no number: the error line says so.
+    void refusedText(const QString& typed);
     Box* integerBox(const char* name, int x, int y, int w, std::function<qint16&(Section&)> field,
                     const QString& help);
     Box* textBox(const char* name, int x, int y, int w, int maxLength,
@@ -117,6 +124,7 @@ class FrmTeilstr : public QWidget {
     bool filling_ = false;
     bool closing_ = false;
     bool calculating_ = false;
+    QString refusal_;
     float ZetaAtEntry = 0;
     std::array<float, 3> ZetaFromList{};
 

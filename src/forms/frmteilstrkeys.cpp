@@ -47,6 +47,7 @@ void FrmTeilstr::activation() {
 }
 
 void FrmTeilstr::showSection() {
+    takeDefaults();
     Ncalc();
     Showing = true;
     ShowTeilstr();

@@ -60,12 +60,18 @@ FrmBenutz::FrmBenutz(Windows& windows)
     txtRando_->setText(QString::number(st.Rand[0]));
     txtRandL_->setText(QString::number(st.Rand[1]));
     txtPglen_->setText(shortText(st.Pglen));
-    connect(txtRando_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { leadingInt(t, s.settings.Rand[0]); });
-    connect(txtRandL_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { leadingInt(t, s.settings.Rand[1]); });
-    connect(txtPglen_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { s.settings.Pglen = localeFloat(t); });
+    txtRando_->setNumeric(true, false);
+    txtRandL_->setNumeric(true, false);
+    txtPglen_->setNumeric(false, false);
+    connect(txtRando_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (const auto v = typedInt(t)) s.settings.Rand[0] = *v;
+    });
+    connect(txtRandL_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (const auto v = typedInt(t)) s.settings.Rand[1] = *v;
+    });
+    connect(txtPglen_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (const auto v = typedFloat(t)) s.settings.Pglen = *v;
+    });
 
     label(QStringLiteral("lblPathKalvex"), QStringLiteral("Pfad Kalvex-Daten "), 8, 165, 124);
     txtPathKalvex_ = box(QStringLiteral("txtPathKalvex"), 136, 164, 641);

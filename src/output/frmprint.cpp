@@ -48,10 +48,13 @@ FrmPrint::FrmPrint(Windows& windows)
     txtRende_ = frame_->box(QStringLiteral("txtRende"), 170, 111, 49);
     // A value of 32000 or more keeps the range as it was. The boxes' first texts are
     // taken like typed ones, so the range is 1 to 120 until the user enters another.
-    connect(txtRanfa_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { leadingInt(t, s.printFirst); });
-    connect(txtRende_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { leadingInt(t, s.printLast); });
+    for (Box* b : {txtRanfa_, txtRende_}) b->setNumeric(true, false);
+    connect(txtRanfa_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (const auto v = typedInt(t)) s.printFirst = *v;
+    });
+    connect(txtRende_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (const auto v = typedInt(t)) s.printLast = *v;
+    });
     txtRanfa_->setText(s.printFirst == 0 ? QStringLiteral("1") : QString::number(s.printFirst));
     txtRende_->setText(s.printLast == 0 ? QStringLiteral("120") : QString::number(s.printLast));
     for (Box* b : {txtRanfa_, txtRende_}) {

@@ -150,8 +150,11 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
                 square(surface, axis(s), yJ);
             }
             if (!column || !rowShows(y)) continue;
+            // A point between two sections is named once, by the section above it: drawn
+            // twice, its name would look bold.
+            const bool startName = j == 1 || !rowShows(y - R);
             Resist(surface, p, float(x), float(y), float(W), float(B), float(R), qint16(i),
-                   qint16(j), z);
+                   qint16(j), z, startName);
             if (numbers) {
                 surface.setPen(Qt::black);
                 // Above the default zoom the numbers keep their place of 1.4, left of the

@@ -1,8 +1,11 @@
 #include "controls.h"
 
 #include "files/cp1252.h"
+#include "screentext.h"
 
 #include <QFocusEvent>
+#include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 
 namespace {
@@ -22,12 +25,71 @@ class Cp1252Validator : public QValidator {
     }
 };
 
+// A number box refuses each keystroke after which no further typing could give a number.
+class NumberValidator : public QValidator {
+  public:
+    NumberValidator(QObject* parent, bool integer, bool negative)
+        : QValidator(parent), integer_(integer), negative_(negative) {}
+    State validate(QString& input, int&) const override {
+        switch (classifyNumber(input, integer_, negative_)) {
+        case NumberText::Number:
+            return Acceptable;
+        case NumberText::Incomplete:
+            return Intermediate;
+        case NumberText::Invalid:
+            break;
+        }
+        return Invalid;
+    }
+
+  private:
+    bool integer_;
+    bool negative_;
+};
+
 } // namespace
 
 Box::Box(QWidget* parent, const QString& objectName) : QLineEdit(parent) {
     setObjectName(objectName);
     setValidator(new Cp1252Validator(this));
     paintShade(shade_);
+    connect(this, &QLineEdit::textEdited, this, [this] { markEdited(); });
+}
+
+void Box::setNumeric(bool integer, bool negative) {
+    numeric_ = true;
+    delete validator();
+    setValidator(new NumberValidator(this, integer, negative));
+}
+
+void Box::markEdited() {
+    edited_ = true;
+    reported_ = false;
+}
+
+void Box::commit() {
+    if (!edited_ || window()->focusWidget() != this) return;
+    reportLeaving();
+    reported_ = true;
+}
+
+void Box::reportLeaving() {
+    edited_ = false;
+    if (numeric_ && !text().trimmed().isEmpty() &&
+        classifyNumber(text(), false, true) != NumberText::Number) {
+        const QString typed = text();
+        setText(entryText_); // stores the value it had again
+        // Said at the box itself, in every form; a form may say it in its lines as well. Once
+        // the focus has gone on: its arrival would close the note at once.
+        const QString note =
+            QStringLiteral("\"%1\" ist keine Zahl, der Wert davor gilt").arg(typed);
+        QTimer::singleShot(0, this, [this, note] {
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), note, this);
+        });
+        Q_EMIT refused(typed);
+    }
+    entryText_ = text(); // the text that counts now
+    Q_EMIT left();
 }
 
 void Box::setShade(const QColor& colour) {
@@ -48,24 +110,28 @@ void Box::paintShade(const QColor& colour) {
 bool Box::event(QEvent* e) {
     // Qt activates the other window before the box sees its focus go: the leaving is
     // reported now, while the other window has not yet read the model.
-    if (e->type() == QEvent::FocusAboutToChange && hasFocus() &&
+    if (e->type() == QEvent::FocusAboutToChange && hasFocus() && !reported_ &&
         static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) {
-        leftEarly_ = true;
-        Q_EMIT left();
+        reported_ = true;
+        reportLeaving();
     }
     return QLineEdit::event(e);
 }
 
 void Box::focusInEvent(QFocusEvent* e) {
-    leftEarly_ = false;
     QLineEdit::focusInEvent(e);
     const auto r = e->reason();
     if (r == Qt::PopupFocusReason) return;
+    reported_ = false;
     if (cyanOnFocus) paintShade(kCyan);
-    // Coming back from another window is no new entry: the selection stays as it was.
-    // The first focus of a new window is one.
+    // Coming back from another window is no new entry: the selection stays as it was, and
+    // an edit begun before still counts. The first focus of a new window is one.
     const bool entry = r != Qt::ActiveWindowFocusReason || !focusedBefore_;
     focusedBefore_ = true;
+    if (entry) {
+        edited_ = false;
+        entryText_ = text();
+    }
     entryReason_ = r;
     if (entry && selectOnEntry) {
         selectAll();
@@ -90,9 +156,9 @@ void Box::focusOutEvent(QFocusEvent* e) {
     // Another window taking over keeps the colour but still runs the change check, so an
     // edit is never missed when the user goes to another window without leaving the box.
     if (r != Qt::ActiveWindowFocusReason) paintShade(shade_);
-    const bool reported = leftEarly_ && r == Qt::ActiveWindowFocusReason;
-    leftEarly_ = false;
-    if (!reported) Q_EMIT left();
+    const bool reported = reported_;
+    reported_ = false;
+    if (!reported) reportLeaving();
     if (r != Qt::ActiveWindowFocusReason) Q_EMIT leftForControl();
 }
 

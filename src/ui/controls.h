@@ -29,6 +29,20 @@ class Box : public QLineEdit {
     // Locked: the user cannot change the text (it can still be read and selected).
     void setLocked(bool locked) { setReadOnly(locked); }
     bool locked() const { return isReadOnly(); }
+    // A number box takes only what typing can make a number; `negative` allows a minus
+    // sign, for the quantities that may be negative. Left holding text that is still no
+    // number, the box puts back the text it had when the user entered it and says so
+    // (`refused`) before it reports leaving.
+    void setNumeric(bool integer, bool negative);
+    bool numeric() const { return numeric_; }
+    // An edit the user has made and the box has not yet reported by leaving.
+    bool editPending() const { return edited_; }
+    // A value put into the box for the user (a choice list's) counts as the user's edit.
+    void markEdited();
+    // Reports an edit pending in the box that has the focus of its window as if the user
+    // had left it, so that another window calculates with it; the box reports it only once.
+    void commit();
+
     // Why the box last received the focus: Qt::ActiveWindowFocusReason when its window came
     // back from another window or from a dialog, with the focus still in the box.
     Qt::FocusReason entryReason() const { return entryReason_; }
@@ -41,6 +55,8 @@ class Box : public QLineEdit {
     void left();
     // The focus went to another control of the same window.
     void leftForControl();
+    // The box was left holding `text`, which is no number; the text before it is back.
+    void refused(const QString& text);
 
   protected:
     bool event(QEvent* e) override;
@@ -50,9 +66,13 @@ class Box : public QLineEdit {
 
   private:
     void paintShade(const QColor& colour);
+    void reportLeaving();
     QColor shade_ = kWhite;
     bool focusedBefore_ = false;
-    bool leftEarly_ = false;
+    bool reported_ = false; // leaving was reported before the focus went
+    bool edited_ = false;
+    bool numeric_ = false;
+    QString entryText_;
     Qt::FocusReason entryReason_ = Qt::OtherFocusReason;
     bool selectAfterClick_ = false; // entered by a click, whose press would place the cursor
 };

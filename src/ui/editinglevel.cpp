@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <cmath>
 
 namespace {
@@ -49,6 +50,21 @@ QLabel* levelDigit(QWidget* window, const QString& digit, int x) {
 
 void showMessageLine(QLabel* label, const MessageLine& line) {
     label->setText(line.caption);
+    // The whole text shows: a long one is set smaller until it fits its lines.
+    QVariant base = label->property("basePointSize");
+    if (!base.isValid()) {
+        base = label->font().pointSizeF();
+        label->setProperty("basePointSize", base);
+    }
+    QFont f = label->font();
+    f.setPointSizeF(base.toDouble());
+    label->setFont(f);
+    while (label->heightForWidth(label->width()) > label->height() &&
+           f.pointSizeF() > base.toDouble() * 0.6) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        label->setFont(f);
+    }
+    label->setToolTip(line.caption.trimmed());
     QPalette p = label->palette();
     switch (line.shade) {
     case MessageLine::Shade::Red:
@@ -80,9 +96,27 @@ int fixedPitchListWidth(const QListWidget* list, int columns) {
     return int(std::ceil(text)) + 2 * textMargin(list) + 2 * list->frameWidth() + bar + 2;
 }
 
+namespace {
+
+// A line looks chosen only when it is selected: the frame Qt draws around the current line
+// would look like a selection that the list's buttons do not find.
+class SelectedOnlyDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        if (!(o.state & QStyle::State_Selected)) o.state.setFlag(QStyle::State_HasFocus, false);
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+};
+
+} // namespace
+
 QListWidget* fixedPitchList(QWidget* window, const QString& objectName, int x, int y, int columns,
                             int h) {
     auto* l = new QListWidget(window);
+    l->setItemDelegate(new SelectedOnlyDelegate(l));
     l->setObjectName(objectName);
     l->setFont(lucidaConsole(9));
     l->setUniformItemSizes(true); // the lines are alike: no measuring of each one

@@ -42,7 +42,7 @@ QFont formUnitFont(const QString& family, double points) {
 }
 
 void Resist(QPainter& surface, const Project& p, float x, float top, float width, float band,
-            float row, qint16 strang, qint16 section, float zoom) {
+            float row, qint16 strang, qint16 section, float zoom, bool startName) {
     if (strang < 1 || strang > kStrangs || section < 1 || section > kSections) return;
     const Strang& st = p.strang[strang];
     const Section& sec = st.sec[section];
@@ -96,7 +96,8 @@ void Resist(QPainter& surface, const Project& p, float x, float top, float width
     const int nameLength = roundHalfEven(8.25 * zoom);
     textAt(surface, left, yt, sec.Tsbez.left(std::max(0, nameLength)));
     textAt(surface, x + 30, yb - 30 + 60 * zoom, sec.Pte);
-    textAt(surface, x + 30, top - (row - band) / 2.0 - 30 + 60 * zoom, st.sec[section - 1].Pte);
+    if (startName)
+        textAt(surface, x + 30, top - (row - band) / 2.0 - 30 + 60 * zoom, st.sec[section - 1].Pte);
     // Above 1.4 (the commands' larger zooms) the line moves down with the growing font.
     const double below = zoom > 1.4f ? 165.0 * zoom / 1.4f : 165.0;
     if (zoom > 1.3) textAt(surface, left, yt + below, flowText(sec, p.Tim) + NumText(sec.Dp, 7, 0));

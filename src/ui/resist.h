@@ -14,9 +14,10 @@ struct Project;
 // Draws section `section` of strang `strang` with its axis at x and its row from `top`
 // (the section's start point) to top + row; the loss symbols fill the band of height
 // `band` in the middle of the row and are `width` wide. The zoom switches details on and
-// off. Texts use the painter's current font (see formUnitFont).
+// off. Texts use the painter's current font (see formUnitFont). Without `startName` the
+// start point's name is left to the section above, which names it as its end point.
 void Resist(QPainter& surface, const Project& p, float x, float top, float width, float band,
-            float row, qint16 strang, qint16 section, float zoom);
+            float row, qint16 strang, qint16 section, float zoom, bool startName = true);
 
 // A font of `points` size for a painter that measures in form units: 20 form units to
 // the point, whatever the device.

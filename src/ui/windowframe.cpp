@@ -110,7 +110,10 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::WindowActivate:
-        if (watched == window_ && onActivate && !windows_.returningFromModal(window_)) onActivate();
+        if (watched == window_ && onActivate && !windows_.returningFromModal(window_)) {
+            windows_.commitEdits(window_);
+            onActivate();
+        }
         break;
     default:
         break;

@@ -1,8 +1,10 @@
 #include "windows.h"
 
+#include "controls.h"
 #include "dialogs.h"
 #include "model/session.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QWindow>
@@ -60,6 +62,13 @@ void Windows::close(const QString& name) {
 
 void Windows::closeOthers() {
     for (const QString& name : closingOrder_) close(name);
+}
+
+void Windows::commitEdits(const QWidget* except) const {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == except || !w->isVisible()) continue;
+        if (auto* b = qobject_cast<Box*>(w->focusWidget())) b->commit();
+    }
 }
 
 void Windows::showHelp(const QString& fileName) {

@@ -62,6 +62,12 @@ class Windows : public QObject {
     void showHelp(const QString& fileName);
     void openManual(QWidget* parent);
 
+    // Every window but `except` reports the edit pending in its focused box, as if the user
+    // had left the box: the windows store and check what was typed before another window
+    // calculates or reads the project, whatever order the window system reports the
+    // change of window in.
+    void commitEdits(const QWidget* except = nullptr) const;
+
     // True when `window` becomes active again because a modal dialog that it opened has
     // just closed: that is no activation, the code that opened the dialog carries on.
     bool returningFromModal(QWidget* window) const;

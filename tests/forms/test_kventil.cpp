@@ -160,10 +160,10 @@ class TestKventil : public QObject {
                                     << "2,5"
                                     << "1000"
                                     << "100000" << 0 << ok << "kein Fabrikat";
-        QTest::newRow("kvs not a number") << "V"
-                                          << "2.5x"
-                                          << "1000"
-                                          << "100000" << 0 << ok << "unzulässiger kvs-Wert";
+        QTest::newRow("kvs not yet a number") << "V"
+                                              << "2e"
+                                              << "1000"
+                                              << "100000" << 0 << ok << "unzulässiger kvs-Wert";
         QTest::newRow("kvs empty") << "V"
                                    << ""
                                    << "1000"
@@ -177,11 +177,10 @@ class TestKventil : public QObject {
             << "2,5"
             << "0"
             << "100000" << 0 << ok << "Standarddichte/-druckdifferenz unzulässig";
-        QTest::newRow("dp0 negative")
-            << "V"
-            << "2,5"
-            << "1000"
-            << "-1" << 0 << ok << "Standarddichte/-druckdifferenz unzulässig";
+        QTest::newRow("dp0 zero") << "V"
+                                  << "2,5"
+                                  << "1000"
+                                  << "0" << 0 << ok << "Standarddichte/-druckdifferenz unzulässig";
         QTest::newRow("0.3, 0.3") << "V"
                                   << "2,5"
                                   << "1000"

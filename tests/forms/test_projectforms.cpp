@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QLocale>
+#include <QToolTip>
 
 namespace {
 
@@ -177,11 +178,21 @@ class TestProjectForms : public QObject {
         QCOMPARE(rhof->selectedText(), QStringLiteral("5"));
         rhof->setText(QStringLiteral("998,5"));
         QCOMPARE(p.Rhof, 998.5f);
-        rhof->setText(QStringLiteral("viel"));
-        QCOMPARE(p.Rhof, 0.f);
+        rhof->setText(QStringLiteral("998.25")); // a point is a decimal sign too
+        QCOMPARE(p.Rhof, 998.25f);
+        QTest::keyClicks(rhof, QStringLiteral("kg")); // no number: refused
+        QCOMPARE(rhof->text(), QStringLiteral("998.25"));
         focusTo(box(w, QStringLiteral("txtEtaf")));
         QVERIFY(ui.s.Changed);
         QVERIFY(!p.slot(0, 0).Ok);
+        // Left with text that is no number yet: the value before is back, and the box says so.
+        focusTo(rhof);
+        QTest::keyClicks(rhof, QStringLiteral("1e"));
+        QCOMPARE(p.Rhof, 1.f);
+        focusTo(box(w, QStringLiteral("txtEtaf")));
+        QCOMPARE(p.Rhof, 998.25f);
+        QCOMPARE(rhof->text(), QStringLiteral("998.25"));
+        QTRY_VERIFY(QToolTip::text().contains(QStringLiteral("\"1e\" ist keine Zahl")));
 
         // Entry 0 unlocks the boxes and keeps their values.
         auto* fluid = w->findChild<ChoiceList*>(QStringLiteral("cboFluid"));

@@ -175,6 +175,32 @@ class TestStraenge : public QObject {
         QCOMPARE(meld->palette().color(QPalette::Window), QColor(255, 0, 0));
     }
 
+    // A strang in error turns the line red; the line names the first finding, and a double
+    // click on that strang opens it.
+    void aFailedNetworkNamesItsFirstCause() {
+        Ui ui;
+        NetBuilder b(ui.s);
+        b.strang(1, QStringLiteral("Nord"), 0, QStringLiteral("A"));
+        b.pipe(1, 1, QStringLiteral("B"), 500);
+        b.pipe(1, 2, QStringLiteral("C"), 500);
+        b.strang(2, QStringLiteral("Ost"), 0, QStringLiteral("D"));
+        b.pipe(2, 1, QStringLiteral("E"), 100);
+        b.pipe(2, 2, QStringLiteral("F"), 100, 0); // no diameter
+        auto* w = openOverview(ui);
+        QVERIFY(w);
+        QVERIFY(!ui.s.project.slot(0, 0).Ok);
+        auto* meld = w->findChild<QLabel*>(QStringLiteral("lblMeld"));
+        QCOMPARE(meld->palette().color(QPalette::Window), QColor(255, 0, 0));
+        const QString cause =
+            QStringLiteral("Strang 2, Teilstrecke 2: unzulässiger hydraulischer Durchmesser");
+        QCOMPARE(meld->text(), u' ' + cause);
+        QCOMPARE(meld->toolTip(), cause);
+        doubleClick(w, 2);
+        auto* strang = ui.windows.findAs<FrmStrang>(windowName::frmStrang);
+        QVERIFY(strang);
+        QCOMPARE(ui.s.Sb, qint16(2));
+    }
+
     void insertMovesStrangsAndReferencesFollowThem() {
         Ui ui;
         fiveStrangs(ui.s);
@@ -479,6 +505,34 @@ class TestStraenge : public QObject {
         auto* insert = again->findChild<QPushButton*>(QStringLiteral("cmdInsert"));
         QCOMPARE(again->height() - insert->y(), 98);
         QCOMPARE(list(again)->y() + list(again)->height() + 6, insert->y());
+    }
+
+    // After a refill nothing is selected, and nothing looks selected either: the line
+    // Qt makes current looks like the others.
+    void noLineLooksChosenAfterARefill() {
+        Ui ui;
+        fiveStrangs(ui.s);
+        FrmStraenge* w = openOverview(ui);
+        QVERIFY(w);
+        QListWidget* l = list(w);
+        w->ListStraenge();
+        // The list gets the keyboard after the refill, as on activation: Qt makes its first
+        // line current then.
+        focusTo(w->findChild<QPushButton*>(QStringLiteral("cmdInsert")));
+        focusTo(l);
+        QCOMPARE(l->currentRow(), 0);
+        QVERIFY(l->selectedItems().isEmpty());
+        const QImage img = l->viewport()->grab().toImage();
+        // The right end of each line, frame included, where every line is blank.
+        const auto end = [l](const QImage& image, int row) {
+            const QRect r = l->visualItemRect(l->item(row));
+            return image.copy(QRect(r.right() - 8, r.top(), 9, r.height()));
+        };
+        QCOMPARE(end(img, 0), end(img, 1));
+        QCOMPARE(end(img, 0), end(img, 2));
+        // A line chosen by the user does look chosen.
+        select(w, 2);
+        QVERIFY(end(l->viewport()->grab().toImage(), 1) != end(img, 1));
     }
 };
 

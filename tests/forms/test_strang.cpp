@@ -286,12 +286,14 @@ class TestStrang : public QObject {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("stref");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("3a") << "3a" << 3 << "3";
-        QTest::newRow("letters only") << "abc" << 0 << " ";
+        // The box takes only what can become a strang number: the rest is refused whole.
+        QTest::newRow("3a refused") << "3a" << 2 << "2";
+        QTest::newRow("letters refused") << "abc" << 2 << "2";
+        QTest::newRow("negative refused") << "-7" << 2 << "2";
         QTest::newRow("40000 keeps the number") << "40000" << 2 << "2";
         QTest::newRow("half to even: 2.5") << "2.5" << 2 << "2";
-        QTest::newRow("half to even: 3.5") << "3.5" << 4 << "4";
-        QTest::newRow("negative") << "-7" << -7 << "-7";
+        QTest::newRow("half to even: 3,5") << "3,5" << 4 << "4";
+        QTest::newRow("plain") << "7" << 7 << "7";
     }
     void referenceNumberTakesTheLeadingNumber() {
         QFETCH(QString, typed);
@@ -495,6 +497,19 @@ class TestStrang : public QObject {
         click(w, "cmdVerz");
         QVERIFY(ui.windows.find(windowName::frmStraenge));
         QVERIFY(ui.windows.find(windowName::frmStrang)); // stays open beside it
+    }
+
+    // A side strang without sections collects several errors: the line shows all of them.
+    void theMessageLineShowsItsWholeText() {
+        Ui ui;
+        sections(ui.s, 1, 2);
+        ui.s.project.strang[2].Rbez = QStringLiteral("Neu");
+        ui.s.project.strang[2].Stref = 1;
+        auto* w = openEditor(ui, 2);
+        QVERIFY(w);
+        QLabel* meld = label(w, "lblMeld");
+        QVERIFY(meld->text().contains(QStringLiteral("Anfangs- und Endpunkt aktueller Strang")));
+        QVERIFY2(meld->heightForWidth(meld->width()) <= meld->height(), qPrintable(meld->text()));
     }
 };
 

@@ -154,6 +154,14 @@ float field(const Section& x, const QString& name) {
     return -999;
 }
 
+// Swallows the news that the focus is about to go, as a window system may bring it late.
+class LateFocusNews : public QObject {
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        return e->type() == QEvent::FocusAboutToChange;
+    }
+};
+
 bool visible(QWidget* w, const QString& name) {
     QWidget* c = w->findChild<QWidget*>(name);
     return c && c->isVisible();
@@ -177,21 +185,44 @@ class TestTeilstr : public QObject {
         QTest::newRow("decimal comma") << "txtLang"
                                        << "Lang"
                                        << "1,5" << 1.5;
+        QTest::newRow("decimal point") << "txtLang"
+                                       << "Lang"
+                                       << "8.5" << 8.5;
+        // Keystrokes that cannot become a number are refused.
         QTest::newRow("letter after a number") << "txtLang"
                                                << "Lang"
-                                               << "1,5x" << 0.0;
+                                               << "1,5x" << 1.5;
+        QTest::newRow("unit typed along") << "txtLang"
+                                          << "Lang"
+                                          << "8m" << 8.0;
         QTest::newRow("empty") << "txtLang"
                                << "Lang"
                                << "" << 0.0;
-        QTest::newRow("lone sign") << "txtLang"
-                                   << "Lang"
-                                   << "-" << 0.0;
+        QTest::newRow("no minus for a length") << "txtLang"
+                                               << "Lang"
+                                               << "-8" << 8.0;
+        QTest::newRow("no minus for a flow") << "txtMpin"
+                                             << "Mpin"
+                                             << "-300" << 300.0;
+        QTest::newRow("no minus for a diameter") << "txtDia"
+                                                 << "Dia"
+                                                 << "-0,02" << 0.02;
+        QTest::newRow("no minus for a count") << "txtAnz1"
+                                              << "Anz1"
+                                              << "-2" << 2.0;
+        QTest::newRow("negative zeta") << "txtZeta0"
+                                       << "Zeta0"
+                                       << "-0,5" << -0.5;
+        // A text on its way to a number stores nothing: the last number typed stands.
         QTest::newRow("lone decimal sign") << "txtMpin"
                                            << "Mpin"
                                            << "," << 0.0;
+        QTest::newRow("open exponent") << "txtLang"
+                                       << "Lang"
+                                       << "2e" << 2.0;
         QTest::newRow("beyond the float range") << "txtLang"
                                                 << "Lang"
-                                                << "1e39" << 0.0;
+                                                << "1e39" << 1000.0;
         QTest::newRow("exponent") << "txtKs"
                                   << "Ks"
                                   << "1E-05" << 1e-05;
@@ -207,7 +238,7 @@ class TestTeilstr : public QObject {
                                                 << "50000" << 5000.0;
         QTest::newRow("integer with a comma") << "txtAnz1"
                                               << "Anz1"
-                                              << "3,7" << 3.0;
+                                              << "3,7" << 4.0;
         QTest::newRow("integer from letters") << "txtVEnr"
                                               << "VEnr"
                                               << "abc" << 0.0;
@@ -300,7 +331,8 @@ class TestTeilstr : public QObject {
         QVERIFY(rr->autoFillBackground()); // a gradient far above 120 Pa/m
         QCOMPARE(rr->palette().color(QPalette::Window), QColor(255, 192, 128));
         // No flow on the first section, whose strang slot has none to give either.
-        typeInto(box(w, QStringLiteral("txtMpin")), QStringLiteral("0"));
+        ui.s.project.strang[1].sec[1].Mpin = 0;
+        typeInto(box(w, QStringLiteral("txtLang")), QStringLiteral("10"));
         leave(w);
         QVERIFY(meld->isVisible());
         QCOMPARE(meld->text(), QStringLiteral(" unzulässiger Durchfluss  "));
@@ -324,9 +356,10 @@ class TestTeilstr : public QObject {
         QCOMPARE(text(w, "lbMpVp"), QStringLiteral("V' [m3/h]"));
         QCOMPARE(text(w, "lblMpVp"), NumText(0.5f, 8, 3));
         typeInto(mp, QString());
-        leave(w); // both 0 on the first section: the strang's own slot has no flow either
-        QVERIFY(mp->isEnabled());
+        leave(w); // the flow stays, entered as V' now
+        QVERIFY(!mp->isEnabled());
         QVERIFY(vp->isEnabled());
+        QCOMPARE(vp->text(), QStringLiteral("0,5"));
         typeInto(vp, QStringLiteral("0,25"));
         leave(w);
         QVERIFY(!mp->isEnabled());
@@ -334,8 +367,10 @@ class TestTeilstr : public QObject {
         QCOMPARE(text(w, "lbMpVp"), QStringLiteral("m' [kg/h]"));
         QCOMPARE(text(w, "lblMpVp"), NumText(250, 8, 0));
         typeInto(vp, QStringLiteral("0"));
-        leave(w);
+        leave(w); // and back to m', with the flow of 0,25 m3/h
         QVERIFY(mp->isEnabled());
+        QVERIFY(!vp->isEnabled());
+        QCOMPARE(mp->text(), QStringLiteral("250"));
     }
 
     void newSectionTakesItsDefaults() {
@@ -899,6 +934,133 @@ class TestTeilstr : public QObject {
         QCOMPARE(img.pixelColor(9420 / 15, 420 / 15), QColor(Qt::white));
         QCOMPARE(img.pixelColor(9880 / 15, 1050 / 15), QColor(204, 204, 255));
         QCOMPARE(img.pixelColor(9950 / 15, 720 / 15), QColor(0, 0, 255)); // the pipe
+    }
+
+    // An edit still in its box counts before another window calculates, whichever order
+    // the window system reports the change of window in.
+    void aPendingEditCountsBeforeTheOverviewCalculates_data() {
+        QTest::addColumn<bool>("boxHearsLate");
+        QTest::newRow("the box hears first") << false;
+        QTest::newRow("the overview is activated first") << true;
+    }
+    void aPendingEditCountsBeforeTheOverviewCalculates() {
+        QFETCH(bool, boxHearsLate);
+        Ui ui;
+        fillProject(ui.s);
+        QWidget* overview = ui.windows.open(windowName::frmStraenge);
+        QVERIFY(overview && activate(overview));
+        const Project& p = ui.s.project;
+        QVERIFY(p.slot(0, 0).Ok); // a clean network
+        FrmTeilstr* w = openEditor(ui, 1, 2);
+        QVERIFY(w);
+        Box* lang = box(w, QStringLiteral("txtLang"));
+        typeInto(lang, QStringLiteral("30"));
+        // Some window systems activate the other window before the box hears that its
+        // focus goes.
+        LateFocusNews late;
+        if (boxHearsLate) lang->installEventFilter(&late);
+        QVERIFY(activate(overview));
+        QCoreApplication::processEvents();
+        QVERIFY(ui.s.Changed);
+        QCOMPARE(p.strang[1].sec[0].Lang, 70.f); // 10 + 30 + 10 + 10 + 10
+        QVERIFY(p.slot(0, 0).Ok);                // the overview's calculation stands
+        // The print form takes the network as calculated.
+        QWidget* print = ui.windows.open(windowName::frmPrint);
+        QVERIFY(print && activate(print));
+        QVERIFY(print->findChild<QPushButton*>(QStringLiteral("cmdA"))->isEnabled());
+    }
+
+    void leavingWithNoNumberPutsTheValueBack_data() {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("open exponent") << "txtLang"
+                                       << "Lang"
+                                       << "1e"
+                                       << "10";
+        QTest::newRow("lone minus") << "txtZeta0"
+                                    << "Zeta0"
+                                    << "-"
+                                    << "0";
+        QTest::newRow("lone comma") << "txtDia"
+                                    << "Dia"
+                                    << ","
+                                    << "0,028";
+    }
+    void leavingWithNoNumberPutsTheValueBack() {
+        QFETCH(QString, boxName);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Ui ui;
+        fillProject(ui.s);
+        FrmTeilstr* w = openEditor(ui, 1, 2);
+        QVERIFY(w);
+        const Section& x = ui.s.project.strang[1].sec[2];
+        const float before = field(x, fieldName);
+        Box* b = box(w, boxName);
+        typeInto(b, typed);
+        QCOMPARE(b->text(), typed);
+        QTest::keyClick(b, Qt::Key_Tab);
+        QCOMPARE(field(x, fieldName), before);
+        QCOMPARE(b->text(), shown);
+        QVERIFY2(text(w, QStringLiteral("lblMeld")).contains(u'"' + typed + u'"'),
+                 qPrintable(text(w, QStringLiteral("lblMeld"))));
+        QVERIFY(!ui.s.Changed);
+    }
+
+    // Emptying the flow entered switches the section to the other flow box, with its flow
+    // kept, and what the window shows belongs to that one calculation.
+    void emptyingTheFlowSwitchesToTheOtherInput() {
+        Ui ui;
+        fillProject(ui.s);
+        ui.s.project.strang[1].sec[1].Mpin = 800; // the section before has another flow
+        FrmTeilstr* w = openEditor(ui, 1, 2);
+        QVERIFY(w);
+        const Section& x = ui.s.project.strang[1].sec[2];
+        Box* mpin = box(w, QStringLiteral("txtMpin"));
+        Box* vpin = box(w, QStringLiteral("txtVpin"));
+        typeInto(mpin, QString());
+        QTest::keyClick(mpin, Qt::Key_Tab);
+        QCOMPARE(x.Mpin, 0.f);
+        QVERIFY(qAbs(x.Vpin - 0.5f) < 1e-6f);
+        QVERIFY(x.Ok);
+        QVERIFY(qAbs(x.Mp * 3600 - 500) < 1e-3);
+        QVERIFY(vpin->isEnabled());
+        QVERIFY(!mpin->isEnabled());
+        QCOMPARE(vpin->text(), QStringLiteral("0,5"));
+        QCOMPARE(text(w, QStringLiteral("lblMpVp")), NumText(float(x.Mp * 3600.0), 8, 0));
+        QCOMPARE(text(w, QStringLiteral("lblVv")), NumText(x.Vv, 8, 3));
+        QCOMPARE(text(w, QStringLiteral("lblDpl")), NumText(x.Dpl, 8, 0));
+        QCOMPARE(text(w, QStringLiteral("lblDp")), NumText(x.Dp, 8, 0));
+        const float dpl500 = x.Dpl;
+
+        typeInto(vpin, QStringLiteral("0,8"));
+        leave(w);
+        QCOMPARE(x.Vpin, 0.8f);
+        QCOMPARE(x.Mpin, 0.f);
+        QVERIFY(x.Ok && x.Dpl > dpl500);
+        QCOMPARE(text(w, QStringLiteral("lblDpl")), NumText(x.Dpl, 8, 0));
+        QCOMPARE(mpin->text(), QStringLiteral("0"));
+    }
+
+    void theHelpLineFollowsTheFocusToUp() {
+        Ui ui;
+        fillProject(ui.s);
+        FrmTeilstr* w = openEditor(ui, 1, 2);
+        QVERIFY(w);
+        focusTo(box(w, QStringLiteral("txtZeta0")));
+        QCOMPARE(text(w, QStringLiteral("lblHlz")),
+                 QStringLiteral(" F1 = Hilfe      F2 = Zeta-Werte"));
+        QPushButton* up = button(w, "cmdVerz");
+        up->setFocus(Qt::MouseFocusReason); // as the click's press gives it
+        QTest::mouseClick(up, Qt::LeftButton);
+        QWidget* strang = ui.windows.find(windowName::frmStrang);
+        QVERIFY(strang && QTest::qWaitForWindowActive(strang));
+        QVERIFY(activate(w));
+        QCOMPARE(w->focusWidget(), up);
+        QCOMPARE(text(w, QStringLiteral("lblHlz")), QStringLiteral(" F1 = Hilfe"));
     }
 };
 

@@ -64,8 +64,10 @@ class TestBenutz : public QObject {
                                           << "32000" << 10 << 10.2f;
         QTest::newRow("page height, regional") << "txtPglen"
                                                << "10,75" << 10 << 10.75f;
-        QTest::newRow("page height, letters") << "txtPglen"
-                                              << "lang" << 10 << 0.f;
+        QTest::newRow("page height, point") << "txtPglen"
+                                            << "10.75" << 10 << 10.75f;
+        QTest::newRow("page height, no number yet") << "txtPglen"
+                                                    << "1e" << 10 << 10.2f;
     }
     void numberBoxes() {
         QFETCH(QString, name);

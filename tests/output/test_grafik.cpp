@@ -41,10 +41,10 @@ class RecordingEngine : public QPaintEngine {
         if (state.state() & DirtyBrush) brush_ = state.brush();
     }
     void drawLines(const QLineF* lines, int n) override {
-        for (int k = 0; k < n; ++k) items.push_back({"line", lines[k], {}, {}, {}, pen_.color()});
+        for (int k = 0; k < n; ++k) items.push_back({"line", lines[k], {}, {}, {}, pen_.color(), {}});
     }
     void drawRects(const QRectF* rects, int n) override {
-        for (int k = 0; k < n; ++k) items.push_back({"rect", {}, rects[k], {}, {}, brush_.color()});
+        for (int k = 0; k < n; ++k) items.push_back({"rect", {}, rects[k], {}, {}, brush_.color(), {}});
     }
     void drawTextItem(const QPointF& p, const QTextItem& t) override {
         items.push_back({"text", {}, {}, t.text(), p, pen_.color(),
@@ -351,6 +351,26 @@ class TestGrafik : public QObject {
                      qPrintable(QStringLiteral("control character %1").arg(int(c))));
         QVERIFY(!svg.contains("&#x") && !svg.contains("\xef\xbf\xbe"));
         QVERIFY(svg.contains("VorlaufKess")); // the name cut to 12 characters at 1.4
+    }
+
+    // A point between two sections is named once (twice on the same spot it looked bold);
+    // a part of the drawing still names the start of its first row shown.
+    void everyPointNamedOnce() {
+        Project p = chain({{1, 0, 0, 3}});
+        const QStringList names{"A", "B", "C", "D"};
+        for (int j = 0; j <= 3; ++j) p.strang[1].sec[j].Pte = names[j];
+        const auto count = [](const std::vector<Drawn>& items, const QString& name) {
+            return std::count_if(items.begin(), items.end(), [&](const Drawn& d) {
+                return d.kind == u"text" && d.text == name;
+            });
+        };
+        const auto whole = draw(p, 1.4f);
+        for (const QString& name : names) QCOMPARE(count(whole, name), 1);
+        // Only the third section's row drawn: it names its start point C itself.
+        const double R = 480 * 1.4;
+        const auto part = draw(p, 1.4f, QRectF(0, grafik::Y0 + 3.5 * R, 3000, 10));
+        QCOMPARE(count(part, QStringLiteral("C")), 1);
+        QCOMPARE(count(part, QStringLiteral("B")), 0);
     }
 
     // Drawing a part draws everything of that part, as a whole drawing would.

@@ -128,9 +128,9 @@ class TestPrint : public QObject {
             << "optZeilen1"
             << "2"
             << "2" << false << QStringList{"Strang  2    Strang Nr 2"};
-        QTest::newRow("three lines, leading number 1.6 rounds to 2")
+        QTest::newRow("three lines, 1,6 rounds to 2")
             << "optZeilen2"
-            << "1.6 bis"
+            << "1,6"
             << "99" << true << QStringList{"Strang  2    Strang Nr 2"};
         QTest::newRow("first above last") << "optZeilen3"
                                           << "2"
