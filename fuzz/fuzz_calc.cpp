@@ -7,11 +7,15 @@
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::Folder dir;
-    const QString path = dir.write(QStringLiteral("input.kx"), data, size);
-    auto s = fuzz::newSession(dir);
-    ReadProject(*s, path); // a half-read project is calculated too: the user can do it
-    calc::RecalcNetwork(*s);
-    fuzz::checkProjectRoundTrip(*s, dir);
+    static fuzz::Harness h;
+    const QString path = h.dir().write(QStringLiteral("input.kx"), data, size);
+    Session& s = h.session();
+    h.readProject(0, path); // a half-read project is calculated too: the user can do it
+    calc::RecalcNetwork(s);
+
+    // Checks of the calculated project go here, before it is saved. A second calculation
+    // to compare with takes a session of its own: h.session(2), h.readProject(2, path).
+
+    h.checkProjectRoundTrip();
     return 0;
 }

@@ -5,10 +5,10 @@
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::Folder dir;
-    const QString path = dir.write(QStringLiteral("input.kx"), data, size);
-    auto s = fuzz::newSession(dir);
-    ReadProject(*s, path);
-    fuzz::checkProjectRoundTrip(*s, dir);
+    static fuzz::Harness h;
+    const QString path = h.dir().write(QStringLiteral("input.kx"), data, size);
+    h.session();
+    h.readProject(0, path);
+    h.checkProjectRoundTrip();
     return 0;
 }
