@@ -206,6 +206,11 @@ def seeds():
     ], valves=[(3, "kv-Tabelle", 5, 0, table),
                (4, "m-Tabelle", 5, 1, [(200, "1"), (900, "2"), (2000, "3")]),
                (5, "Art 2", 5, 2, table)])
+    # A point name of blanks only; parallel paths of one valve slot beyond a 16-bit count.
+    out["blank-point.kx"] = project([strang(1, "S", "A", [pipe("T", "  ", 800)])])
+    out["valve-count.kx"] = project([strang(1, "S", "A", [
+        pipe("T1", "B", 800, par=20000, sto=1, kvin=2, venr=1),
+        pipe("T2", "C", 800, par=20000, sto=1, kvin=2, venr=1)])])
     # Side strangs of side strangs that start or end where their reference does.
     out["side-of-side.kx"] = project([
         strang(1, "Haupt", "K", [pipe("K-1", "1", 1200), pipe("1-2", "2", 800),
