@@ -35,19 +35,26 @@ bool sameFields(const Project& a, const Project& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::Folder dir;
-    const QString path = dir.write(QStringLiteral("input.kx"), data, size);
-    auto s = fuzz::newSession(dir);
-    auto plain = fuzz::newSession(dir);
+    static fuzz::Harness h;
+    const QString path = h.dir().write(QStringLiteral("input.kx"), data, size);
+    Session& s = h.session();
+    Session& plain = h.session(2);
+    // The notices of both runs, kept beside what the harness does with them.
     QStringList notices, plainNotices;
-    s->notify = [&](const QString&, const QString& text) { notices << text; };
-    plain->notify = [&](const QString&, const QString& text) { plainNotices << text; };
-    ReadProject(*s, path); // a half-read project is calculated too: the user can do it
-    ReadProject(*plain, path);
-    const QList<calc::CalcMessage> messages = calc::RecalcNetwork(*s);
-    if (calc::RecalcNetwork(*plain, {false}) != messages || notices != plainNotices ||
-        s->LastStrang != plain->LastStrang || !sameFields(s->project, plain->project))
+    const auto recordInto = [](Session& x, QStringList& into) {
+        x.notify = [&into, before = x.notify](const QString& tag, const QString& text) {
+            before(tag, text);
+            into << text;
+        };
+    };
+    recordInto(s, notices);
+    recordInto(plain, plainNotices);
+    h.readProject(0, path); // a half-read project is calculated too: the user can do it
+    h.readProject(2, path);
+    const QList<calc::CalcMessage> messages = calc::RecalcNetwork(s);
+    if (calc::RecalcNetwork(plain, {false}) != messages || notices != plainNotices ||
+        s.LastStrang != plain.LastStrang || !sameFields(s.project, plain.project))
         fuzz::Folder::fail("the network run's shortcuts change what it finds");
-    fuzz::checkProjectRoundTrip(*s, dir);
+    h.checkProjectRoundTrip();
     return 0;
 }

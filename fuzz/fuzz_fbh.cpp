@@ -5,10 +5,11 @@
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::Folder dir;
-    const QString path = dir.write(QStringLiteral("input.df"), data, size);
-    auto s = fuzz::newSession(dir);
-    ReadFbhFile(*s, path);
-    fuzz::checkProjectRoundTrip(*s, dir);
+    static fuzz::Harness h;
+    const QString path = h.dir().write(QStringLiteral("input.df"), data, size);
+    Session& s = h.session();
+    ReadFbhFile(s, path);
+    h.wroteAnyStrang(0); // the import clears the project and places the strangs itself
+    h.checkProjectRoundTrip();
     return 0;
 }

@@ -7,24 +7,25 @@
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzz::Folder dir;
+    static fuzz::Harness h;
+    const fuzz::Folder& dir = h.dir();
     static const bool installed = (dir.installProgramFiles(), true);
     (void)installed;
     const QString name = QStringLiteral(KALVEX_FUZZ_FILE);
     dir.write(name, data, size);
-    auto s = fuzz::newSession(dir);
-    if (!LoadStartup(*s)) return 0;
+    Session& s = h.session();
+    if (!LoadStartup(s)) return 0;
 
     if (name == u"Userp.txt") {
-        if (!SaveSettings(*s)) fuzz::Folder::fail("the settings did not save");
+        if (!SaveSettings(s)) fuzz::Folder::fail("the settings did not save");
         const QByteArray first = fuzz::Folder::readBytes(dir.file(name));
-        auto back = fuzz::newSession(dir);
-        if (!LoadStartup(*back)) fuzz::Folder::fail("the saved settings do not read");
-        if (!SaveSettings(*back)) fuzz::Folder::fail("the read-back settings did not save");
+        Session& back = h.session(1);
+        if (!LoadStartup(back)) fuzz::Folder::fail("the saved settings do not read");
+        if (!SaveSettings(back)) fuzz::Folder::fail("the read-back settings did not save");
         if (fuzz::Folder::readBytes(dir.file(name)) != first)
             fuzz::Folder::fail("the settings saved after reading back differ");
     } else if (name == u"Fluid.txt" || name == u"Rauigkeit.txt") {
-        fuzz::checkProjectRoundTrip(*s, dir);
+        h.checkProjectRoundTrip();
     }
     return 0;
 }

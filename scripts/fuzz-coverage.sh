@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # How much of the readers and the calculation the fuzz corpora reach. Builds the fuzz
 # targets with clang's source coverage in build-cov/, runs each once over its seeds and
-# its corpus (fuzz/corpus/TARGET, grown by scripts/fuzz.sh) and prints the lines covered
-# per source file. Usage: scripts/fuzz-coverage.sh [TARGET...]
+# the corpus kept in the repository (fuzz/corpus/TARGET) and prints the lines covered per
+# source file; the five start-up readers share one source file, so their lines are also
+# counted together. Usage: scripts/fuzz-coverage.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-cov
@@ -35,3 +36,18 @@ for t in "${targets[@]}"; do
       awk 'NR > 2 && !/^-/ && NF >= 10 && $8 > 0 {
              printf "  %-26s %5s lines, %5s missed, %7s covered\n", $1, $8, $9, $10 }'
 done
+
+startup=()
+for t in "${targets[@]}"; do
+  case "$t" in fuzz_settings | fuzz_fluid | fuzz_roughness | fuzz_pipes | fuzz_zeta) startup+=("$t") ;; esac
+done
+if [ ${#startup[@]} -gt 1 ]; then
+  llvm-profdata-14 merge -sparse -o "$build/cov/startup.profdata" $(printf "$build/cov/%s.profdata " "${startup[@]}")
+  objects=()
+  for t in "${startup[@]:1}"; do objects+=(-object "$build/fuzz/$t"); done
+  echo "== ${startup[*]} together"
+  llvm-cov-14 report "$build/fuzz/${startup[0]}" "${objects[@]}" \
+      -instr-profile="$build/cov/startup.profdata" src/files/startup.cpp |
+      awk 'NR > 2 && !/^-/ && NF >= 10 && $8 > 0 {
+             printf "  %-26s %5s lines, %5s missed, %7s covered\n", $1, $8, $9, $10 }'
+fi

@@ -3,8 +3,10 @@
 # input to every window. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 #
 # Builds with clang and the sanitizers in build-san/ (KALVEX_FUZZ_BUILD to change it). Each
-# target starts from the repository's own files of its kind and keeps what it finds in
-# fuzz/corpus/TARGET/, so the next run goes on from there. A crash, sanitizer report, hang
+# target starts from the corpus kept in the repository (fuzz/corpus/TARGET/) and the
+# repository's own files of its kind, and keeps what it finds in build-san/fuzz/corpus/TARGET/,
+# so the next run goes on from there; scripts/fuzz-merge.sh folds that into the kept corpus.
+# A crash, sanitizer report, hang
 # or failed round trip is kept as fuzz/crashes/TARGET/crash-... (replay it with
 # build-san/fuzz/TARGET FILE); the script then ends with status 1.
 # The window run sends KALVEX_MONKEY_EVENTS events to each window (default 100 per second
@@ -35,21 +37,22 @@ log="$build/fuzz/runs.tsv"
 failed=()
 for t in "${targets[@]}"; do
   seeds="$build/fuzz/seeds/$t"
-  corpus="fuzz/corpus/$t"
+  corpus="$build/fuzz/corpus/$t"
+  kept="fuzz/corpus/$t"
   crashes="fuzz/crashes/$t"
   make_seeds "$t" "$seeds"
-  mkdir -p "$corpus" "$crashes"
+  mkdir -p "$corpus" "$kept" "$crashes"
   echo "== $t: $seconds s"
   out="$build/fuzz/$t.log"
   status=0
   "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -dict=fuzz/kalvex.dict -artifact_prefix="$root/$crashes/" -print_final_stats=1 \
-      "$corpus" "$seeds" >"$out" 2>&1 || status=$?
+      "$corpus" "$kept" "$seeds" >"$out" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out" | tail -1)
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$out" | tail -1 || true)
   printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(date -Is)" "$t" "$seconds" "${runs:-0}" "${cov:-}" \
       "$status" >>"$log"
-  echo "   ${runs:-0} inputs, $cov, corpus $(ls "$corpus" | wc -l) files"
+  echo "   ${runs:-0} inputs, $cov, $(ls "$kept" | wc -l) kept files, $(ls "$corpus" | wc -l) new"
   if [ "$status" -ne 0 ]; then
     grep -E '^(==[0-9]+==ERROR|SUMMARY|kalvex fuzz:|.*runtime error:|ALARM|artifact_prefix|Test unit written)' \
       "$out" | head -8 || true
