@@ -101,11 +101,11 @@ Parsed parse(const QStringList& arguments) {
         const QString typed = eq < 0 ? a : a.left(eq);
         const bool twoDashes = typed.startsWith(QStringLiteral("--"));
         const QString word = typed.mid(twoDashes ? 2 : 1);
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* known = nullptr;
         for (const OptionSpec& o : optionSpecs()) {
-            if (o.name == QStringLiteral("--") + word || (!twoDashes && o.shortName == typed)) spec = &o;
+            if (o.name == QStringLiteral("--") + word || (!twoDashes && o.shortName == typed)) known = &o;
         }
-        if (!spec) {
+        if (!known) {
             const bool valued = kToolkitWithValue.contains(word);
             if (!valued && !kToolkitSwitches.contains(word)) {
                 if (p.error.isEmpty()) p.error = QStringLiteral("unbekannte Option ") + quoted(typed);
@@ -116,7 +116,7 @@ Parsed parse(const QStringList& arguments) {
             continue;
         }
         QString value;
-        if (!spec->valueName.isEmpty()) {
+        if (!known->valueName.isEmpty()) {
             if (eq >= 0) {
                 value = a.mid(eq + 1);
             } else if (k + 1 < arguments.size()) {
@@ -124,7 +124,7 @@ Parsed parse(const QStringList& arguments) {
             } else {
                 if (p.error.isEmpty())
                     p.error = QStringLiteral("die Option %1 braucht %2")
-                                  .arg(quoted(typed), spec->name == kOutput
+                                  .arg(quoted(typed), known->name == kOutput
                                                           ? QStringLiteral("einen Dateinamen")
                                                           : QStringLiteral("einen Wert"));
                 continue;
@@ -134,7 +134,7 @@ Parsed parse(const QStringList& arguments) {
                 p.error = QStringLiteral("die Option %1 nimmt keinen Wert").arg(quoted(typed));
             continue;
         }
-        p.options.insert(spec->name, value);
+        p.options.insert(known->name, value);
     }
     return p;
 }
