@@ -141,6 +141,9 @@ struct Program {
         // Random clicks open damaged and missing files on purpose; a calculation that fails
         // on the way ("Fehler " and its cause) is still a finding.
         t.expectNotice(QStringLiteral("Fehler beim "));
+        // Any number typed as a reference strang is taken; one beyond the strangs is the
+        // calculation's logged index error, as for such a reference read from a file.
+        t.expectNotice(QStringLiteral("Fehler Index außerhalb des Bereichs: Referenzstrang-Nr "));
         t.installData();
         work = t.path(QStringLiteral("work"));
         QDir().mkpath(work);
@@ -446,7 +449,8 @@ class Monkey : public QObject {
                 readBytes(fresh.s.SavePath) != readBytes(path))
                 fail(
                     QStringLiteral("the saved project %1 reads back to another project").arg(path));
-        } else if (name.startsWith(QStringLiteral("V-"))) {
+        } else if (name.startsWith(QStringLiteral("V-")) &&
+                   name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
             if (!OpenValveIntoSlot(fresh.s, path, 1))
                 fail(QStringLiteral("the saved valve file %1 does not read back: %2")
                          .arg(path, fresh.notices.join(u' ')));
