@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/programfolder.h"
 #include "app/qttexts.h"
+#include "app/standardoutput.h"
 #include "calc/recalc.h"
 #include "exitstatus.h"
 #include "files/projectfile.h"
@@ -31,20 +32,12 @@ QTextStream& err() {
     return stream;
 }
 
-// Every output is made in memory and then saved whole: a failed write leaves the old file.
-int saveOutput(const QString& path, const QByteArray& bytes) {
-    const QString failure = saveWholeFile(path, bytes);
-    if (failure.isEmpty()) return ExitOk;
-    err() << visibleControls(failure) << Qt::endl;
-    return ExitUnwritable;
-}
-
 int writeReport(Session& s, const ReportOptions& o, const QString& out, bool pdf) {
     if (!pdf) {
         auto doc = std::make_shared<CharGridDocument>();
         CharGridSurface surface(doc);
         if (!printReport(surface, s, o)) return ExitUnwritable;
-        return saveOutput(out, doc->text().toUtf8());
+        return saveOutputFile(out, doc->text().toUtf8());
     }
     // The printer's own PDF output, drawn in memory and saved whole by the print surface.
     return printReportPdf(s, o, out) ? ExitOk : ExitUnwritable;
@@ -58,7 +51,7 @@ int writeGraphic(const Project& p, float zoom, const QString& out, bool svg) {
                   << Qt::endl;
             return ExitUnwritable;
         }
-        return saveOutput(out, bytes);
+        return saveOutputFile(out, bytes);
     }
     const QImage image = grafikImage(p, zoom);
     QBuffer png;
@@ -68,7 +61,7 @@ int writeGraphic(const Project& p, float zoom, const QString& out, bool svg) {
               << Qt::endl;
         return ExitUnwritable;
     }
-    return saveOutput(out, png.data());
+    return saveOutputFile(out, png.data());
 }
 
 } // namespace

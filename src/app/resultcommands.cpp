@@ -12,7 +12,6 @@
 #include "files/sizingsettings.h"
 #include "files/startup.h"
 #include "files/errorlog.h"
-#include "files/wholefile.h"
 #include "model/session.h"
 
 #include <QLocale>
@@ -25,13 +24,6 @@ namespace {
 QTextStream& err() {
     static QTextStream stream(stderr);
     return stream;
-}
-
-bool writeWhole(const QString& path, const QByteArray& bytes) {
-    const QString failed = saveWholeFile(path, bytes);
-    if (failed.isEmpty()) return true;
-    err() << failed << Qt::endl;
-    return false;
 }
 
 // A number as typed on the command line (checked before): a point, or the user's own
@@ -136,11 +128,11 @@ int runResultCommand(Session& s, const CommandLine& cl) {
         const QByteArray bytes =
             suffix == u"csv" ? calc::ValveListCsv(sum, calc::RegionalDecimalSign())
                              : linesText(calc::ValveListText(s.project, sum));
-        if (!writeWhole(out, bytes)) return ExitUnwritable;
+        if (saveOutputFile(out, bytes) != ExitOk) return ExitUnwritable;
     } else {
         const QChar sign = cl.isSet(QStringLiteral("--decimal-point")) ? QChar(u'.')
                                                                         : calc::RegionalDecimalSign();
-        if (!writeWhole(out, calc::SectionResultsCsv(s.project, messages, sign)))
+        if (saveOutputFile(out, calc::SectionResultsCsv(s.project, messages, sign)) != ExitOk)
             return ExitUnwritable;
     }
     return s.project.slot(0, 0).Ok ? ExitOk : ExitIncomplete;

@@ -1,7 +1,9 @@
 #include "standardoutput.h"
 
 #include "exitstatus.h"
+#include "files/errorlog.h"
 #include "files/recordio.h"
+#include "files/wholefile.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -15,6 +17,13 @@ int writeStandardOutput(const QByteArray& bytes) {
         return ExitOk;
     QTextStream(stderr) << "kalvex: Fehler beim Schreiben der Ausgabe: " << fileErrorText(out)
                         << Qt::endl;
+    return ExitUnwritable;
+}
+
+int saveOutputFile(const QString& path, const QByteArray& bytes) {
+    const QString failure = saveWholeFile(path, bytes);
+    if (failure.isEmpty()) return ExitOk;
+    QTextStream(stderr) << visibleControls(failure) << Qt::endl;
     return ExitUnwritable;
 }
 

@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/programfolder.h"
 #include "app/qttexts.h"
+#include "app/standardoutput.h"
 #include "calc/networksummary.h"
 #include "calc/recalc.h"
 #include "calc/resultcsv.h"
@@ -53,9 +54,6 @@ int runValveListPdf(int argc, char** argv, const CommandLine& cl) {
         err << saveFailureText(QFileInfo(out).absoluteFilePath(), pdf.errorString()) << Qt::endl;
         return ExitUnwritable;
     }
-    if (const QString failed = saveWholeFile(out, pdf.readAll()); !failed.isEmpty()) {
-        err << failed << Qt::endl;
-        return ExitUnwritable;
-    }
+    if (saveOutputFile(out, pdf.readAll()) != ExitOk) return ExitUnwritable;
     return s.project.slot(0, 0).Ok ? ExitOk : ExitIncomplete;
 }
