@@ -20,17 +20,6 @@
 
 namespace {
 
-QString labelText(QWidget* w, const char* name) {
-    QLabel* l = w->findChild<QLabel*>(QString::fromLatin1(name));
-    return l ? l->text() : QStringLiteral("<kein %1>").arg(QString::fromLatin1(name));
-}
-
-void trigger(QWidget* w, const char* action) {
-    QAction* a = w->findChild<QAction*>(QString::fromLatin1(action));
-    QVERIFY2(a, action);
-    a->trigger();
-}
-
 // A small project saved by the program itself: header, fluid, one strang.
 void writeProject(const QString& path) {
     Session p;

@@ -17,33 +17,14 @@
 
 namespace {
 
-Box* box(QWidget* w, const QString& name) {
-    Box* b = w->findChild<Box*>(name);
-    if (!b) qWarning("no box %s", qPrintable(name));
-    return b;
-}
 Box* mkv(QWidget* w, int r) {
     return box(w, QStringLiteral("txtMkv%1").arg(r));
 }
 Box* ein(QWidget* w, int r) {
     return box(w, QStringLiteral("txtEin%1").arg(r));
 }
-QString labelText(QWidget* w, const char* name) {
-    QLabel* l = w->findChild<QLabel*>(QString::fromLatin1(name));
-    return l ? l->text() : QStringLiteral("<kein %1>").arg(QString::fromLatin1(name));
-}
-QPushButton* button(QWidget* w, const QString& name) {
-    return w->findChild<QPushButton*>(name);
-}
 ChoiceList* list(QWidget* w, const char* name) {
     return w->findChild<ChoiceList*>(QString::fromLatin1(name));
-}
-
-// Types into a box as the user does: whatever it held is replaced.
-void typeInto(QLineEdit* b, const QString& text) {
-    b->selectAll();
-    QTest::keyClick(b, Qt::Key_Delete);
-    QTest::keyClicks(b, text);
 }
 
 // The user picks an entry of a drop-down list.
@@ -75,12 +56,6 @@ void compareSlots(const ValveSlot& a, const ValveSlot& b) {
         QCOMPARE(a.preset[r].VeKv, b.preset[r].VeKv);
         QCOMPARE(a.preset[r].VeTxt, b.preset[r].VeTxt);
     }
-}
-
-void trigger(QWidget* w, const char* action) {
-    QAction* a = w->findChild<QAction*>(QString::fromLatin1(action));
-    QVERIFY2(a, action);
-    a->trigger();
 }
 
 FrmKventil* openEditor(Ui& ui) {
@@ -132,7 +107,7 @@ class TestKventil : public QObject {
         QCOMPARE(ui.s.valveBuffer.Fab, sampleSlot().Vfab);
 
         // Typed and not confirmed: choosing the slot again shows it as stored.
-        typeInto(mkv(w, 0), QStringLiteral("0,1"));
+        replaceText(mkv(w, 0), QStringLiteral("0,1"));
         choose(list(w, "cboNr"), 2);
         QCOMPARE(mkv(w, 0)->text(), QStringLiteral("0,127"));
 
@@ -240,14 +215,14 @@ class TestKventil : public QObject {
         ui.s.project.valve[4] = sampleSlot();
         ui.s.project.slot(0, 0).Ok = true;
         FrmKventil* w = openEditor(ui);
-        typeInto(box(w, QStringLiteral("txtFab")), fab);
-        typeInto(box(w, QStringLiteral("txtKvs")), kvs);
-        typeInto(box(w, QStringLiteral("txtRho0")), rho0);
-        typeInto(box(w, QStringLiteral("txtDp0")), dp0);
+        replaceText(box(w, QStringLiteral("txtFab")), fab);
+        replaceText(box(w, QStringLiteral("txtKvs")), kvs);
+        replaceText(box(w, QStringLiteral("txtRho0")), rho0);
+        replaceText(box(w, QStringLiteral("txtDp0")), dp0);
         choose(list(w, "cboStgrV"), kind);
         for (int r = 0; r < kPresetRows; ++r) {
-            typeInto(mkv(w, r), table.value(r));
-            typeInto(ein(w, r), r < table.size() ? QStringLiteral("E%1").arg(r + 1) : QString());
+            replaceText(mkv(w, r), table.value(r));
+            replaceText(ein(w, r), r < table.size() ? QStringLiteral("E%1").arg(r + 1) : QString());
         }
         button(w, QStringLiteral("cmdOk"))->click();
 
@@ -355,7 +330,7 @@ class TestKventil : public QObject {
         ui.s.project.valve[0] = sampleSlot();
         FrmKventil* w = openEditor(ui);
         QCOMPARE(ui.s.EditSlot, qint16(0));
-        typeInto(mkv(w, 7), QStringLiteral("2,5"));
+        replaceText(mkv(w, 7), QStringLiteral("2,5"));
         button(w, QStringLiteral("cmdOk"))->click();
         QCOMPARE(labelText(w, "lblOk"), QStringLiteral("ok"));
         QCOMPARE(ui.s.project.valve[0].preset[7].VeKv, 2.5f);
@@ -374,7 +349,7 @@ class TestKventil : public QObject {
         QCOMPARE(labelText(w, "lblOk"), QStringLiteral("ok"));
 
         // A failed write is logged; what the user typed stays, and so does the button.
-        typeInto(ein(w, 8), QStringLiteral("neu"));
+        replaceText(ein(w, 8), QStringLiteral("neu"));
         ui.dialogs.files << ui.t.path(QStringLiteral("fehlt/V-DN15.txt"));
         button(w, QStringLiteral("cmdSave"))->click();
         QCOMPARE(ui.t.logLines().size(), 1);
@@ -405,13 +380,13 @@ class TestKventil : public QObject {
         ui.s.EditSlot = 2;
         FrmKventil* w = openEditor(ui);
         const ValveSlot want = sampleSlot();
-        typeInto(box(w, QStringLiteral("txtFab")), want.Vfab);
-        typeInto(box(w, QStringLiteral("txtKvs")), QStringLiteral("2,52"));
-        typeInto(box(w, QStringLiteral("txtRho0")), QStringLiteral("999,5"));
-        typeInto(box(w, QStringLiteral("txtDp0")), QStringLiteral("100000"));
+        replaceText(box(w, QStringLiteral("txtFab")), want.Vfab);
+        replaceText(box(w, QStringLiteral("txtKvs")), QStringLiteral("2,52"));
+        replaceText(box(w, QStringLiteral("txtRho0")), QStringLiteral("999,5"));
+        replaceText(box(w, QStringLiteral("txtDp0")), QStringLiteral("100000"));
         for (int r = 0; r < 8; ++r) {
-            typeInto(mkv(w, r), QLocale().toString(want.preset[r].VeKv));
-            typeInto(ein(w, r), want.preset[r].VeTxt);
+            replaceText(mkv(w, r), QLocale().toString(want.preset[r].VeKv));
+            replaceText(ein(w, r), want.preset[r].VeTxt);
         }
         button(w, QStringLiteral("cmdOk"))->click();
         compareSlots(ui.s.project.valve[2], want);

@@ -36,26 +36,6 @@ QPushButton* wahl(QWidget* w) {
     return w->findChild<QPushButton*>(QStringLiteral("cmdWahl"));
 }
 
-QStringList lines(QWidget* w) {
-    QStringList out;
-    for (int i = 0; i < list(w)->count(); ++i) out << list(w)->item(i)->text();
-    return out;
-}
-
-// Runs `act` on the modal window as soon as it shows.
-void whenModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(m);
-        }
-    });
-    timer->start();
-}
-
 } // namespace
 
 class TestMulti : public QObject {
@@ -122,7 +102,7 @@ class TestMulti : public QObject {
         QCOMPARE(m.windowTitle(), caption);
         QCOMPARE(m.findChild<QLabel*>(QStringLiteral("lblTit1"))->text(), heading);
         QCOMPARE(m.findChild<QLabel*>(QStringLiteral("lblTit2"))->text(), QString());
-        QCOMPARE(lines(&m), expected);
+        QCOMPARE(lines(list(&m)), expected);
         QCOMPARE(wahl(&m)->x(), wahlX);
         QVERIFY(hasEvenAdvance(list(&m)->font()));
     }
@@ -134,7 +114,7 @@ class TestMulti : public QObject {
         ui.s.project.valve[2].Vkvs = 0.86f;
         ui.s.Pick = QStringLiteral("Ventil");
         FrmMulti m(ui.windows);
-        const QString line = lines(&m).value(2);
+        const QString line = lines(list(&m)).value(2);
         QCOMPARE(line, QStringLiteral(" 2  Thermostatventil-Unterteil DN 15, Vorein   0,86"));
         QCOMPARE(line.mid(44, 8), QStringLiteral("   0,86")); // where the editor reads it
     }

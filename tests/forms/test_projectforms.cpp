@@ -13,10 +13,6 @@
 
 namespace {
 
-Box* box(QWidget* w, const QString& name) {
-    return w->findChild<Box*>(name);
-}
-
 void fillTables(Session& s) {
     s.Ptitel = kProgramTitle;
     s.tables.fluid[0] = {QStringLiteral("Werte eingeben"), 0, 0};

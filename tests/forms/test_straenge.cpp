@@ -48,29 +48,6 @@ QListWidget* list(QWidget* w) {
     return w->findChild<QListWidget*>(QStringLiteral("lstRaeume"));
 }
 
-QStringList lines(QWidget* w) {
-    QStringList out;
-    for (int r = 0; r < list(w)->count(); ++r) out << list(w)->item(r)->text();
-    return out;
-}
-
-void click(QWidget* w, const char* button) {
-    w->findChild<QPushButton*>(QString::fromLatin1(button))->click();
-}
-
-// Selects the line of strang i.
-void select(QWidget* w, int i) {
-    list(w)->setCurrentRow(i - 1);
-}
-
-void doubleClick(QWidget* w, int i) {
-    QListWidget* l = list(w);
-    const QPoint at = l->visualItemRect(l->item(i - 1)).center();
-    // The view takes a double click only on the line the first click pressed.
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
-}
-
 FrmStraenge* openOverview(Ui& ui) {
     auto* w = ui.windows.openAs<FrmStraenge>(windowName::frmStraenge);
     if (w && !activate(w)) return nullptr;
@@ -114,7 +91,7 @@ class TestStraenge : public QObject {
         }
         auto* w = openOverview(ui);
         QVERIFY(w);
-        const QStringList shown = lines(w);
+        const QStringList shown = lines(list(w));
         QCOMPARE(shown.size(), inUse.isEmpty() ? 1 : std::min(kStrangs, inUse.last() + 1));
         for (int i : freeLines) QCOMPARE(shown[i - 1], freeLine(i));
         for (int i : inUse) QVERIFY(shown[i - 1].size() > 41);
@@ -145,7 +122,7 @@ class TestStraenge : public QObject {
         b.pipe(2, 1, QStringLiteral("Endpunkt"), 360);
         auto* w = openOverview(ui);
         QVERIFY(w);
-        const QString line = lines(w)[0];
+        const QString line = lines(list(w))[0];
         QCOMPARE(line.left(6), QStringLiteral("  1   "));
         QCOMPARE(line.mid(6, 35), QStringLiteral("Ein sehr langer Strangname, der nic"));
         QCOMPARE(line.mid(41, 7), QStringLiteral("       ")); // no reference, four blanks
@@ -153,7 +130,7 @@ class TestStraenge : public QObject {
         QCOMPARE(line.mid(57, 9), QStringLiteral("     20,0")); // regional decimal sign
         QCOMPARE(line.mid(77, 8), flow);
         QCOMPARE(line.size(), 95); // calculated without error: no mark
-        const QString side = lines(w)[1];
+        const QString side = lines(list(w))[1];
         QCOMPARE(side.mid(41, 3), QStringLiteral("  7"));
         QCOMPARE(side.mid(48, 9), QStringLiteral("Anfa-Endp"));
         QVERIFY(side.endsWith(QStringLiteral("   -"))); // in error
@@ -195,7 +172,7 @@ class TestStraenge : public QObject {
             QStringLiteral("Strang 2, Teilstrecke 2: unzulässiger hydraulischer Durchmesser");
         QCOMPARE(meld->text(), u' ' + cause);
         QCOMPARE(meld->toolTip(), cause);
-        doubleClick(w, 2);
+        doubleClick(list(w), 2);
         auto* strang = ui.windows.findAs<FrmStrang>(windowName::frmStrang);
         QVERIFY(strang);
         QCOMPARE(ui.s.Sb, qint16(2));
@@ -206,7 +183,7 @@ class TestStraenge : public QObject {
         fiveStrangs(ui.s);
         auto* w = openOverview(ui);
         QVERIFY(w);
-        select(w, 2);
+        select(list(w), 2);
         list(w)->setFocus();
         QTest::keyClick(list(w), Qt::Key_Insert);
         const Project& p = ui.s.project;
@@ -218,8 +195,8 @@ class TestStraenge : public QObject {
         QCOMPARE(p.strang[5].Rbez, QStringLiteral("West"));
         QCOMPARE(p.strang[5].Stref, qint16(6)); // Mitte moved from 5 to 6
         QCOMPARE(p.strang[6].Stref, qint16(4)); // Süd moved from 3 to 4
-        QCOMPARE(lines(w).size(), 7);
-        QCOMPARE(lines(w)[1], freeLine(2));
+        QCOMPARE(lines(list(w)).size(), 7);
+        QCOMPARE(lines(list(w))[1], freeLine(2));
         QVERIFY(list(w)->selectedItems().isEmpty());
         QVERIFY(ui.s.Changed); // renumbered strangs must not be lost unasked
         QVERIFY(ui.dialogs.shown.isEmpty());
@@ -249,11 +226,11 @@ class TestStraenge : public QObject {
         b.pipe(4, 1, QStringLiteral("M"), 50);
         auto* w = openOverview(ui);
         QVERIFY(w);
-        select(w, 2);
+        select(list(w), 2);
         click(w, "cmdInsert");
         QCOMPARE(ui.s.project.strang[5].Rbez, QStringLiteral("Bad"));
         QCOMPARE(ui.s.project.strang[5].Stref, qint16(4));
-        select(w, 2); // the new free strang: removed without a question
+        select(list(w), 2); // the new free strang: removed without a question
         click(w, "cmdDelete");
         QVERIFY(ui.dialogs.shown.isEmpty());
         QCOMPARE(ui.s.project.strang[4].Stref, qint16(3));
@@ -269,7 +246,7 @@ class TestStraenge : public QObject {
         bar->setValue(bar->maximum());
         const int place = bar->value();
         QVERIFY(place > 0);
-        select(w, 95);
+        select(list(w), 95);
         click(w, "cmdInsert");
         QCOMPARE(ui.s.project.strang[96].Rbez, QStringLiteral("S95"));
         QCOMPARE(bar->value(), place);
@@ -282,7 +259,7 @@ class TestStraenge : public QObject {
         auto* w = openOverview(ui);
         QVERIFY(w);
         const QString before = structure(ui.s.project);
-        select(w, 2);
+        select(list(w), 2);
         click(w, "cmdInsert");
         QCOMPARE(ui.dialogs.titles(QStringLiteral("message")),
                  QStringList{QStringLiteral("Strang einfügen")});
@@ -299,7 +276,7 @@ class TestStraenge : public QObject {
         last.sec[4].Tsbez = QStringLiteral("Rest"); // not in use: no name, no first section
         auto* w = openOverview(ui);
         QVERIFY(w);
-        select(w, 1);
+        select(list(w), 1);
         click(w, "cmdInsert");
         QVERIFY(ui.s.project.strang[kStrangs].sec[4].Tsbez.isEmpty());
     }
@@ -310,7 +287,7 @@ class TestStraenge : public QObject {
         auto* w = openOverview(ui);
         QVERIFY(w);
         const QString before = structure(ui.s.project);
-        select(w, 3);
+        select(list(w), 3);
         list(w)->setFocus();
         QTest::keyClick(list(w), Qt::Key_Delete); // answered No: nothing happens
         QCOMPARE(structure(ui.s.project), before);
@@ -320,7 +297,7 @@ class TestStraenge : public QObject {
         QVERIFY(!ui.s.Changed);
 
         ui.dialogs.answers << true;
-        select(w, 3);
+        select(list(w), 3);
         click(w, "cmdDelete");
         const Project& p = ui.s.project;
         QCOMPARE(p.strang[3].Rbez, QStringLiteral("West"));
@@ -330,7 +307,7 @@ class TestStraenge : public QObject {
         QCOMPARE(p.strang[2].Stref, qint16(1));
         QVERIFY(!p.strang[5].inUse());
         QCOMPARE(p.strang[5].Nts, qint16(0));
-        QCOMPARE(lines(w).size(), 5);
+        QCOMPARE(lines(list(w)).size(), 5);
         QVERIFY(ui.s.Changed);
     }
 
@@ -341,11 +318,11 @@ class TestStraenge : public QObject {
         auto* w = openOverview(ui);
         QVERIFY(w);
         ui.dialogs.answers << true;
-        select(w, 1);
+        select(list(w), 1);
         click(w, "cmdDelete");
         QCOMPARE(ui.s.project.strang[119].Rbez, QStringLiteral("S120"));
         QVERIFY(!ui.s.project.strang[kStrangs].inUse());
-        QCOMPARE(lines(w).size(), kStrangs); // 119 strangs and the free one
+        QCOMPARE(lines(list(w)).size(), kStrangs); // 119 strangs and the free one
     }
 
     void copyGivesAFreeStrangTheSameInputs() {
@@ -355,7 +332,7 @@ class TestStraenge : public QObject {
         auto* w = openOverview(ui);
         QVERIFY(w);
         ui.dialogs.inputs << QStringLiteral("9");
-        select(w, 4);
+        select(list(w), 4);
         click(w, "cmdCopy");
         QCOMPARE(ui.dialogs.titles(QStringLiteral("input")),
                  QStringList{QStringLiteral("Strang kopieren")});
@@ -370,7 +347,7 @@ class TestStraenge : public QObject {
         QCOMPARE(copy.sec[2].Mpin, 500.0f);
         QVERIFY(copy.sec[3].Tsbez.isEmpty()); // nothing of the old content joins the copy
         QVERIFY(copy.sec[2].Mp > 0);          // calculated afterwards
-        QCOMPARE(lines(w).size(), 10);
+        QCOMPARE(lines(list(w)).size(), 10);
         QVERIFY(ui.s.Changed);
     }
 
@@ -403,7 +380,7 @@ class TestStraenge : public QObject {
         QVERIFY(w);
         const QString before = structure(ui.s.project);
         ui.dialogs.inputs << (cancelled ? std::optional<QString>() : answer);
-        select(w, 4);
+        select(list(w), 4);
         click(w, "cmdCopy");
         QCOMPARE(ui.dialogs.texts(QStringLiteral("message")),
                  refusal.isEmpty() ? QStringList() : QStringList{refusal});
@@ -449,7 +426,7 @@ class TestStraenge : public QObject {
         fiveStrangs(ui.s);
         auto* w = openOverview(ui);
         QVERIFY(w);
-        doubleClick(w, 3);
+        doubleClick(list(w), 3);
         QCOMPARE(ui.s.Sb, qint16(3));
         auto* editor = ui.windows.findAs<FrmStrang>(windowName::frmStrang);
         QVERIFY(editor);
@@ -458,7 +435,7 @@ class TestStraenge : public QObject {
                  QString::fromUtf8("Süd"));
         // The free line after the last strang begins a new one.
         QVERIFY(activate(w));
-        doubleClick(w, 6);
+        doubleClick(list(w), 6);
         QCOMPARE(ui.s.Sb, qint16(6));
         QVERIFY(activate(editor));
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("txtR"))->text(),
@@ -487,7 +464,7 @@ class TestStraenge : public QObject {
         fiveStrangs(ui.s);
         auto* w = openOverview(ui);
         QVERIFY(w);
-        doubleClick(w, 2);
+        doubleClick(list(w), 2);
         auto* editor = ui.windows.findAs<FrmStrang>(windowName::frmStrang);
         QVERIFY(editor);
         w->move(30, 40);
@@ -531,7 +508,7 @@ class TestStraenge : public QObject {
         QCOMPARE(end(img, 0), end(img, 1));
         QCOMPARE(end(img, 0), end(img, 2));
         // A line chosen by the user does look chosen.
-        select(w, 2);
+        select(list(w), 2);
         QVERIFY(end(l->viewport()->grab().toImage(), 1) != end(img, 1));
     }
 };

@@ -34,34 +34,8 @@ QListWidget* list(QWidget* w) {
     return w->findChild<QListWidget*>(QStringLiteral("lstTeilstr"));
 }
 
-QStringList lines(QWidget* w) {
-    QStringList out;
-    for (int r = 0; r < list(w)->count(); ++r) out << list(w)->item(r)->text();
-    return out;
-}
-
-Box* box(QWidget* w, const char* name) {
-    return w->findChild<Box*>(QString::fromLatin1(name));
-}
-
 QLabel* label(QWidget* w, const char* name) {
     return w->findChild<QLabel*>(QString::fromLatin1(name));
-}
-
-void click(QWidget* w, const char* button) {
-    w->findChild<QPushButton*>(QString::fromLatin1(button))->click();
-}
-
-// Selects the line of section n (the free line is count + 1).
-void select(QWidget* w, int n) {
-    list(w)->setCurrentRow(n - 1);
-}
-
-void doubleClick(QListWidget* l, int n) {
-    const QPoint at = l->visualItemRect(l->item(n - 1)).center();
-    // The view takes a double click only on the line the first click pressed.
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
 }
 
 FrmStrang* openEditor(Ui& ui, int strang) {
@@ -100,14 +74,14 @@ class TestStrang : public QObject {
         sections(ui.s, 3, count);
         auto* w = openEditor(ui, 3);
         QVERIFY(w);
-        const QStringList shown = lines(w);
+        const QStringList shown = lines(list(w));
         QCOMPARE(shown.size(), std::min(count + 1, kSections));
         if (count < kSections) QCOMPARE(shown.last(), QStringLiteral("%1").arg(count + 1, 2));
         QVERIFY(list(w)->selectedItems().isEmpty());
         QCOMPARE(box(w, "txtR")->text(), QStringLiteral(" 3"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Kalvex-53      Strang      "));
         if (count == kSections) {
-            select(w, 1);
+            select(list(w), 1);
             click(w, "cmdInsert");
             QCOMPARE(ui.dialogs.texts(QStringLiteral("message")),
                      QStringList{QStringLiteral("Einfügen nicht möglich, zu viele Teilstrecken")});
@@ -147,14 +121,14 @@ class TestStrang : public QObject {
         }
         auto* w = openEditor(ui, 1);
         QVERIFY(w);
-        const QString first = lines(w)[0];
+        const QString first = lines(list(w))[0];
         QCOMPARE(first.left(4), QStringLiteral(" 1  "));
         QCOMPARE(first.mid(4, 20), QStringLiteral("Ein langer Abschnitt"));
         QCOMPARE(first.mid(24, 11), QStringLiteral("P0  -P1    "));
         QCOMPARE(first.mid(35, 17), flows);
         QCOMPARE(first.mid(52, 14), QStringLiteral("    1   0,050 "));
         QCOMPARE(first.mid(66), QStringLiteral("     120      30       0     150"));
-        QCOMPARE(lines(w)[1].right(3), QStringLiteral("  -"));
+        QCOMPARE(lines(list(w))[1].right(3), QStringLiteral("  -"));
         QVERIFY(label(w, "lblTabko")->text().contains(header));
         QCOMPARE(label(w, "lblTotal")->text(),
                  QStringLiteral("Total") + QString(19, u' ') + QStringLiteral("P0  -P2  ") +
@@ -169,11 +143,11 @@ class TestStrang : public QObject {
         auto* w = openEditor(ui, 2);
         QVERIFY(w);
         const Project& p = ui.s.project;
-        select(w, 2);
+        select(list(w), 2);
         click(w, "cmdCopy");
         QVERIFY(ui.dialogs.shown.isEmpty());
         QVERIFY(label(w, "lblHlz")->text().contains(QStringLiteral("Strang 2, Teilstrecke 2")));
-        select(w, 1);
+        select(list(w), 1);
         list(w)->setFocus();
         QTest::keyClick(list(w), Qt::Key_Insert);
         QCOMPARE(names(p, 2), (QStringList{"A2", "A1", "A2", "A3"}));
@@ -184,18 +158,18 @@ class TestStrang : public QObject {
         QCOMPARE(p.strang[2].sec[2].Pte, QStringLiteral("P1"));
         QVERIFY(ui.s.Changed);
         QVERIFY(!p.slot(0, 0).Ok);
-        QCOMPARE(lines(w).size(), 5);
+        QCOMPARE(lines(list(w)).size(), 5);
         QCOMPARE(label(w, "lblHlz")->text(), QStringLiteral(" F1 = Hilfe")); // mark used
 
         // Without a new mark: an empty section named ">"; the free line appends.
-        select(w, 5);
+        select(list(w), 5);
         click(w, "cmdInsert");
         QCOMPARE(names(p, 2), (QStringList{"A2", "A1", "A2", "A3", ">"}));
         QCOMPARE(p.strang[2].sec[5].Mpin, 0.0f);
 
         // Deleting the first section moves the strang's start to its end point.
         QCOMPARE(p.strang[2].sec[0].Pte, QStringLiteral("P0"));
-        select(w, 1);
+        select(list(w), 1);
         QTest::keyClick(list(w), Qt::Key_Delete);
         QVERIFY(ui.dialogs.shown.isEmpty()); // no question
         QCOMPARE(names(p, 2), (QStringList{"A1", "A2", "A3", ">"}));
@@ -203,7 +177,7 @@ class TestStrang : public QObject {
         QVERIFY(p.strang[2].sec[kSections].Tsbez.isEmpty());
 
         // The free line is nothing to delete.
-        select(w, 5);
+        select(list(w), 5);
         click(w, "cmdDelete");
         QCOMPARE(ui.dialogs.texts(QStringLiteral("message")),
                  QStringList{QStringLiteral("Markieren Sie die zu löschende Teilstrecke!")});
@@ -217,16 +191,16 @@ class TestStrang : public QObject {
         sections(ui.s, 2, 4);
         auto* w = openEditor(ui, 2);
         QVERIFY(w);
-        select(w, 3);
+        select(list(w), 3);
         click(w, "cmdCopy");
-        select(w, 1);
+        select(list(w), 1);
         click(w, "cmdDelete");
         QCOMPARE(ui.s.copyMark.section, qint16(2));
-        select(w, 4); // the free line
+        select(list(w), 4); // the free line
         click(w, "cmdInsert");
         QCOMPARE(names(ui.s.project, 2), (QStringList{"A2", "A3", "A4", "A3"}));
         // A marked section that is deleted leaves nothing marked.
-        select(w, 2);
+        select(list(w), 2);
         click(w, "cmdCopy");
         click(w, "cmdDelete");
         QCOMPARE(ui.s.copyMark.strang, qint16(0));
@@ -238,14 +212,14 @@ class TestStrang : public QObject {
         sections(ui.s, 4, 2, QStringLiteral("Vier"));
         auto* w = openEditor(ui, 3);
         QVERIFY(w);
-        select(w, 5);
+        select(list(w), 5);
         click(w, "cmdCopy");
         click(w, "cmdNext");
         QCOMPARE(ui.s.Sb, qint16(4));
         QCOMPARE(box(w, "txtR")->text(), QStringLiteral(" 4"));
         QCOMPARE(box(w, "txtRbez")->text(), QStringLiteral("Vier"));
-        QCOMPARE(lines(w).size(), 3);
-        select(w, 3);
+        QCOMPARE(lines(list(w)).size(), 3);
+        select(list(w), 3);
         click(w, "cmdInsert");
         QCOMPARE(names(ui.s.project, 4), (QStringList{"A1", "A2", "A5"}));
         QCOMPARE(names(ui.s.project, 3).size(), 5);

@@ -84,42 +84,9 @@ FrmTeilstr* openEditor(Ui& ui, qint16 sb, qint16 nbPick) {
     return w;
 }
 
-Box* box(QWidget* w, const QString& name) {
-    return w->findChild<Box*>(name);
-}
-QString text(QWidget* w, const QString& name) {
-    QLabel* l = w->findChild<QLabel*>(name);
-    return l ? l->text() : QStringLiteral("<kein %1>").arg(name);
-}
-QPushButton* button(QWidget* w, const char* name) {
-    return w->findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
-// Types into a box the way the user does: the box is entered, its text replaced.
-void typeInto(Box* b, const QString& typed) {
-    focusTo(b);
-    b->selectAll();
-    QTest::keyClick(b, Qt::Key_Delete);
-    QTest::keyClicks(b, typed);
-}
-
 // Leaves the box for the section's remark, which does not recalculate.
 void leave(QWidget* w) {
     focusTo(box(w, QStringLiteral("txtTsbem")));
-}
-
-// Runs `act` on the modal choice list as soon as it shows.
-void whenModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(m);
-        }
-    });
-    timer->start();
 }
 
 // F2 in the box; the choice list then chooses line `row`, or is cancelled for -1.
@@ -274,15 +241,15 @@ class TestTeilstr : public QObject {
         QVERIFY(!ui.s.Changed); // opening is no change
         const Section& x = ui.s.project.strang[1].sec[2];
         const float dpl = x.Dpl;
-        QCOMPARE(text(w, "lblDpl"), NumText(dpl, 8, 0));
+        QCOMPARE(labelText(w, "lblDpl"), NumText(dpl, 8, 0));
         typeInto(box(w, QStringLiteral("txtLang")), QStringLiteral("20"));
         QCOMPARE(x.Lang, 20.f);
         QCOMPARE(x.Dpl, dpl); // typing does not calculate
         QVERIFY(!ui.s.Changed);
         focusTo(box(w, QStringLiteral("txtKs")));
         QCOMPARE(x.Dpl, x.Rr * 20.f);
-        QCOMPARE(text(w, "lblDpl"), NumText(x.Dpl, 8, 0));
-        QCOMPARE(text(w, "lblDp"), NumText(x.Dp, 8, 0));
+        QCOMPARE(labelText(w, "lblDpl"), NumText(x.Dpl, 8, 0));
+        QCOMPARE(labelText(w, "lblDp"), NumText(x.Dp, 8, 0));
         QVERIFY(ui.s.Changed);
         QVERIFY(!ui.s.project.slot(0, 0).Ok);
         QCOMPARE(box(w, QStringLiteral("txtLang"))->text(), QStringLiteral("20"));
@@ -353,8 +320,8 @@ class TestTeilstr : public QObject {
         Box* vp = box(w, QStringLiteral("txtVpin"));
         QVERIFY(mp->isEnabled());
         QVERIFY(!vp->isEnabled()); // a mass flow is entered
-        QCOMPARE(text(w, "lbMpVp"), QStringLiteral("V' [m3/h]"));
-        QCOMPARE(text(w, "lblMpVp"), NumText(0.5f, 8, 3));
+        QCOMPARE(labelText(w, "lbMpVp"), QStringLiteral("V' [m3/h]"));
+        QCOMPARE(labelText(w, "lblMpVp"), NumText(0.5f, 8, 3));
         typeInto(mp, QString());
         leave(w); // the flow stays, entered as V' now
         QVERIFY(!mp->isEnabled());
@@ -364,8 +331,8 @@ class TestTeilstr : public QObject {
         leave(w);
         QVERIFY(!mp->isEnabled());
         QVERIFY(vp->isEnabled());
-        QCOMPARE(text(w, "lbMpVp"), QStringLiteral("m' [kg/h]"));
-        QCOMPARE(text(w, "lblMpVp"), NumText(250, 8, 0));
+        QCOMPARE(labelText(w, "lbMpVp"), QStringLiteral("m' [kg/h]"));
+        QCOMPARE(labelText(w, "lblMpVp"), NumText(250, 8, 0));
         typeInto(vp, QStringLiteral("0"));
         leave(w); // and back to m', with the flow of 0,25 m3/h
         QVERIFY(mp->isEnabled());
@@ -432,9 +399,9 @@ class TestTeilstr : public QObject {
         ui.s.project.strang[1].sec[2].Sto = 1;
         FrmTeilstr* w = openEditor(ui, 1, 2);
         QVERIFY(w);
-        QCOMPARE(text(w, "lbMpin"), mass);
-        QCOMPARE(text(w, "lbVpin"), volume);
-        QCOMPARE(text(w, "lbKvin"), QStringLiteral("kv [m3/") + (tim ? "h" : "s") + "]");
+        QCOMPARE(labelText(w, "lbMpin"), mass);
+        QCOMPARE(labelText(w, "lbVpin"), volume);
+        QCOMPARE(labelText(w, "lbKvin"), QStringLiteral("kv [m3/") + (tim ? "h" : "s") + "]");
     }
 
     void crossSectionVisibility_data() {
@@ -545,7 +512,7 @@ class TestTeilstr : public QObject {
         typeInto(box(w, QStringLiteral("txtKvin")), QStringLiteral("2"));
         leave(w);
         QVERIFY(x.Dpk > 0);
-        QCOMPARE(text(w, "lblDpk"), NumText(x.Dpk, 8, 0));
+        QCOMPARE(labelText(w, "lblDpk"), NumText(x.Dpk, 8, 0));
         QVERIFY(ui.s.Changed);
     }
 
@@ -607,13 +574,13 @@ class TestTeilstr : public QObject {
         const QString listText = QStringLiteral("Winkel 90° Gewinde DN 10-20").leftJustified(37);
         QCOMPARE(z.Zeta, 2.0f);
         QCOMPARE(z.Zetxt, listText);
-        QCOMPARE(text(w, "lblZetxt1"), listText);
+        QCOMPARE(labelText(w, "lblZetxt1"), listText);
         focusTo(b); // the focus comes back to the box
         if (!typed.isEmpty()) typeInto(b, typed);
         focusTo(box(w, QStringLiteral("txtAnz1")));
         QCOMPARE(z.Zeta, zeta);
         QCOMPARE(z.Zetxt, textKept ? listText : QString());
-        QCOMPARE(text(w, "lblZetxt1"), z.Zetxt);
+        QCOMPARE(labelText(w, "lblZetxt1"), z.Zetxt);
         // Entering the count of a value without a count shows 1.
         QCOMPARE(z.Anz, qint16(zeta != 0 ? 1 : 0));
     }
@@ -672,7 +639,7 @@ class TestTeilstr : public QObject {
         QCOMPARE(x.VEnr, slot);
         QCOMPARE(x.Kvin, kvin);
         QCOMPARE(box(w, QStringLiteral("txtVEnr"))->text(), QString::number(slot));
-        QCOMPARE(text(w, "lblVfab"), product);
+        QCOMPARE(labelText(w, "lblVfab"), product);
         leave(w);
         // The valve's kv per second is the same for both time units.
         if (row == 2 && fromKv) QCOMPARE(x.Kvb, float(2.52 / 3600));
@@ -765,7 +732,7 @@ class TestTeilstr : public QObject {
         auto* b = w->findChild<QPushButton*>(which);
         focusTo(b);
         QCOMPARE(b->palette().color(QPalette::Button), kCyan);
-        QCOMPARE(text(w, "lblHlz"), QStringLiteral(" F1 = Hilfe"));
+        QCOMPARE(labelText(w, "lblHlz"), QStringLiteral(" F1 = Hilfe"));
         b->click();
         QCOMPARE(ui.s.Sb, qint16(newSb));
         QCOMPARE(ui.s.Nb, qint16(newNb));
@@ -1005,8 +972,8 @@ class TestTeilstr : public QObject {
         QTest::keyClick(b, Qt::Key_Tab);
         QCOMPARE(field(x, fieldName), before);
         QCOMPARE(b->text(), shown);
-        QVERIFY2(text(w, QStringLiteral("lblMeld")).contains(u'"' + typed + u'"'),
-                 qPrintable(text(w, QStringLiteral("lblMeld"))));
+        QVERIFY2(labelText(w, QStringLiteral("lblMeld")).contains(u'"' + typed + u'"'),
+                 qPrintable(labelText(w, QStringLiteral("lblMeld"))));
         QVERIFY(!ui.s.Changed);
     }
 
@@ -1030,10 +997,10 @@ class TestTeilstr : public QObject {
         QVERIFY(vpin->isEnabled());
         QVERIFY(!mpin->isEnabled());
         QCOMPARE(vpin->text(), QStringLiteral("0,5"));
-        QCOMPARE(text(w, QStringLiteral("lblMpVp")), NumText(float(x.Mp * 3600.0), 8, 0));
-        QCOMPARE(text(w, QStringLiteral("lblVv")), NumText(x.Vv, 8, 3));
-        QCOMPARE(text(w, QStringLiteral("lblDpl")), NumText(x.Dpl, 8, 0));
-        QCOMPARE(text(w, QStringLiteral("lblDp")), NumText(x.Dp, 8, 0));
+        QCOMPARE(labelText(w, QStringLiteral("lblMpVp")), NumText(float(x.Mp * 3600.0), 8, 0));
+        QCOMPARE(labelText(w, QStringLiteral("lblVv")), NumText(x.Vv, 8, 3));
+        QCOMPARE(labelText(w, QStringLiteral("lblDpl")), NumText(x.Dpl, 8, 0));
+        QCOMPARE(labelText(w, QStringLiteral("lblDp")), NumText(x.Dp, 8, 0));
         const float dpl500 = x.Dpl;
 
         typeInto(vpin, QStringLiteral("0,8"));
@@ -1041,7 +1008,7 @@ class TestTeilstr : public QObject {
         QCOMPARE(x.Vpin, 0.8f);
         QCOMPARE(x.Mpin, 0.f);
         QVERIFY(x.Ok && x.Dpl > dpl500);
-        QCOMPARE(text(w, QStringLiteral("lblDpl")), NumText(x.Dpl, 8, 0));
+        QCOMPARE(labelText(w, QStringLiteral("lblDpl")), NumText(x.Dpl, 8, 0));
         QCOMPARE(mpin->text(), QStringLiteral("0"));
     }
 
@@ -1051,7 +1018,7 @@ class TestTeilstr : public QObject {
         FrmTeilstr* w = openEditor(ui, 1, 2);
         QVERIFY(w);
         focusTo(box(w, QStringLiteral("txtZeta0")));
-        QCOMPARE(text(w, QStringLiteral("lblHlz")),
+        QCOMPARE(labelText(w, QStringLiteral("lblHlz")),
                  QStringLiteral(" F1 = Hilfe      F2 = Zeta-Werte"));
         QPushButton* up = button(w, "cmdVerz");
         up->setFocus(Qt::MouseFocusReason); // as the click's press gives it
@@ -1060,7 +1027,7 @@ class TestTeilstr : public QObject {
         QVERIFY(strang && QTest::qWaitForWindowActive(strang));
         QVERIFY(activate(w));
         QCOMPARE(w->focusWidget(), up);
-        QCOMPARE(text(w, QStringLiteral("lblHlz")), QStringLiteral(" F1 = Hilfe"));
+        QCOMPARE(labelText(w, QStringLiteral("lblHlz")), QStringLiteral(" F1 = Hilfe"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "testsupport.h"
 #include "ui/scripteddialogs.h"
+#include "ui/widgetdriver.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -32,16 +33,3 @@ struct Ui {
         }
     }
 };
-
-// Gives the window the focus the way the user's click would.
-inline bool activate(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
-}
-
-// Moves the focus to `to`, as the Tab key or a click would; the old control sees it leave.
-inline void focusTo(QWidget* to) {
-    to->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-}

@@ -14,14 +14,6 @@
 
 namespace {
 
-Box* box(QWidget* w, const QString& name) {
-    return w->findChild<Box*>(name);
-}
-
-QString label(QWidget* w, const char* name) {
-    return w->findChild<QLabel*>(QString::fromLatin1(name))->text();
-}
-
 } // namespace
 
 class TestBenutz : public QObject {
@@ -94,7 +86,7 @@ class TestBenutz : public QObject {
         box(w, QStringLiteral("txtArpv6"))->setText(QStringLiteral("Ingenieurbüro Süd"));
         w->findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
         const QString file = ui.t.path(QStringLiteral("Userp.txt"));
-        QCOMPARE(label(w, "lblMeld"), file + QStringLiteral(" gespeichert"));
+        QCOMPARE(labelText(w, "lblMeld"), file + QStringLiteral(" gespeichert"));
 
         // The next start reads what was saved, the boxless line 4 included.
         Session next;
@@ -139,7 +131,7 @@ class TestBenutz : public QObject {
         QVERIFY(activate(w));
         Box* name = box(w, arrayName("txtFona", k));
         focusTo(name);
-        QCOMPARE(label(w, "lblHlz"), QStringLiteral(" F1 = Hilfe      F2 = Schrift wählen"));
+        QCOMPARE(labelText(w, "lblHlz"), QStringLiteral(" F1 = Hilfe      F2 = Schrift wählen"));
         const QString before = ui.s.settings.Fona[k];
         ui.dialogs.fonts << FontChoice{QStringLiteral("DejaVu Sans Mono"), true, 11};
         QTest::keyClick(name, Qt::Key_F2);
@@ -147,7 +139,7 @@ class TestBenutz : public QObject {
         // the hint stays.
         QFocusEvent toDialog(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(name, &toDialog);
-        QCOMPARE(label(w, "lblHlz"), QStringLiteral(" F1 = Hilfe      F2 = Schrift wählen"));
+        QCOMPARE(labelText(w, "lblHlz"), QStringLiteral(" F1 = Hilfe      F2 = Schrift wählen"));
         const FontRequest& r = ui.dialogs.shown.last().font;
         QCOMPARE(r.family, before); // the current font is proposed
         QCOMPARE(r.fixedPitchOnly, fixedOnly);
@@ -159,7 +151,7 @@ class TestBenutz : public QObject {
         QCOMPARE(box(w, arrayName("txtFobo", k))->text(), QStringLiteral("Fett"));
         QCOMPARE(box(w, arrayName("txtFosi", k))->text(), QStringLiteral("11"));
         focusTo(box(w, QStringLiteral("txtRando")));
-        QCOMPARE(label(w, "lblHlz"), QStringLiteral(" F1 = Hilfe"));
+        QCOMPARE(labelText(w, "lblHlz"), QStringLiteral(" F1 = Hilfe"));
 
         // A cancelled dialog changes nothing.
         focusTo(name);
@@ -223,7 +215,7 @@ class TestBenutz : public QObject {
         QVERIFY(activate(w));
         Box* b = ::box(w, box);
         focusTo(b);
-        QCOMPARE(label(w, "lblHlz"), QStringLiteral(" F1 = Hilfe      F2 = Pfade"));
+        QCOMPARE(labelText(w, "lblHlz"), QStringLiteral(" F1 = Hilfe      F2 = Pfade"));
         ui.dialogs.files << chosen;
         QTest::keyClick(b, Qt::Key_F2);
         QCOMPARE(ui.dialogs.shown.last().title, title);

@@ -39,19 +39,6 @@ void calculated(Session& s) {
     }
 }
 
-QString text(QWidget* w, const char* name) {
-    auto* l = w->findChild<QLabel*>(QString::fromLatin1(name));
-    return l ? l->text() : QStringLiteral("<kein %1>").arg(QString::fromLatin1(name));
-}
-
-Box* box(QWidget* w, const char* name) {
-    return w->findChild<Box*>(QString::fromLatin1(name));
-}
-
-QPushButton* button(QWidget* w, const char* name) {
-    return w->findChild<QPushButton*>(QString::fromLatin1(name));
-}
-
 QStringList titles(const CharGridDocument& doc) {
     return doc.lines().filter(QRegularExpression(QStringLiteral("^Strang  \\d")));
 }
@@ -77,7 +64,7 @@ class TestPrint : public QObject {
         QVERIFY(w->findChild<QRadioButton*>(QStringLiteral("optZeilen3"))->isChecked());
         QCOMPARE(box(w, "txtRanfa")->text(), QStringLiteral("1"));
         QCOMPARE(box(w, "txtRende")->text(), QStringLiteral("120"));
-        QCOMPARE(text(w, "lblHlz"), QStringLiteral(" F1 = Hilfe"));
+        QCOMPARE(labelText(w, "lblHlz"), QStringLiteral(" F1 = Hilfe"));
         QVERIFY(!button(w, "cmdExit")->isVisible() || button(w, "cmdExit")->x() < 0);
 
         box(w, "txtRanfa")->setText(QStringLiteral("2"));
@@ -156,9 +143,9 @@ class TestPrint : public QObject {
         QCOMPARE(!doc.lines().filter(QStringLiteral("   Form ")).isEmpty(), secondHeader);
         // The print time is the time the form opened, on every page.
         QVERIFY(doc.pages[0][0].endsWith(QStringLiteral("05.03.2024 09:07")));
-        QCOMPARE(text(w, "lblA"), QStringLiteral(" ok"));
+        QCOMPARE(labelText(w, "lblA"), QStringLiteral(" ok"));
         button(w, "cmdA")->click();
-        QCOMPARE(text(w, "lblA"), QStringLiteral(" ok ok"));
+        QCOMPARE(labelText(w, "lblA"), QStringLiteral(" ok ok"));
         QCOMPARE(ui.dialogs.documents[1]->lines(), doc.lines()); // again from page 1
     }
 
@@ -170,7 +157,7 @@ class TestPrint : public QObject {
         button(w, "cmdA")->click();
         QCOMPARE(ui.dialogs.documents.size(), size_t(1));
         QVERIFY(ui.dialogs.documents[0]->aborted);
-        QCOMPARE(text(w, "lblA"), QString());
+        QCOMPARE(labelText(w, "lblA"), QString());
         QCOMPARE(ui.t.logLines().size(), 1);
         QVERIFY(ui.t.logLines()[0].startsWith(QStringLiteral("Print/Drucken-Fehler ")));
         QCOMPARE(ui.t.notices.size(), 1);

@@ -6,6 +6,7 @@
 #include "ui/fonts.h"
 #include "ui/scripteddialogs.h"
 #include "ui/windowframe.h"
+#include "ui/widgetdriver.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -75,12 +76,6 @@ void type(QWidget* w, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, one);
         QCoreApplication::sendEvent(w, &press);
     }
-}
-
-bool activate(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
 }
 
 } // namespace
