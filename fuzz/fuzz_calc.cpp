@@ -6,30 +6,16 @@
 #include "calc/recalc.h"
 #include "files/projectfile.h"
 #include "fuzzsupport.h"
-#include "model/records.h"
+#include "projectdiff.h"
 
 namespace {
 
-template <class T> bool sameBits(const T& a, const T& b) {
-    if constexpr (std::is_same_v<T, float>)
-        return std::memcmp(&a, &b, sizeof a) == 0;
-    else
-        return a == b;
-}
-
 // Every field of every strang and section, the ones the file does not hold included.
 bool sameFields(const Project& a, const Project& b) {
-    bool same = a.VAnz == b.VAnz;
-    const auto compare = [&](const auto& x, const auto& y) {
-        return [&](const auto& f) { same = same && sameBits(f.of(x), f.of(y)); };
-    };
-    for (int i = 0; i <= kStrangs; ++i) {
-        same = same && a.strang[i].Nts == b.strang[i].Nts;
-        records::eachField(records::kStrang, compare(a.strang[i], b.strang[i]));
-        for (int j = 0; j <= kSections; ++j)
-            records::eachSectionField(compare(a.strang[i].sec[j], b.strang[i].sec[j]));
-    }
-    return same;
+    ProjectDifferences d;
+    d.withUnstored = true;
+    d.project(a, b);
+    return d.lines.isEmpty();
 }
 
 } // namespace

@@ -47,3 +47,16 @@ QString NumText(float value, int width, int decimals) {
         return text;
     }
 }
+
+QString decimalLayout(const QString& digits, int exp, int exponentFrom) {
+    const QString point = QLocale().decimalPoint();
+    if (exp < -4 || exp >= exponentFrom) {
+        QString out = digits.left(1);
+        if (digits.size() > 1) out += point + digits.mid(1);
+        out += exp < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+        return out + QStringLiteral("%1").arg(std::abs(exp), 2, 10, QLatin1Char('0'));
+    }
+    if (exp < 0) return QStringLiteral("0") + point + QString(-exp - 1, u'0') + digits;
+    if (digits.size() <= exp + 1) return digits + QString(exp + 1 - digits.size(), u'0');
+    return digits.left(exp + 1) + point + digits.mid(exp + 1);
+}

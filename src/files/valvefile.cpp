@@ -76,15 +76,6 @@ bool OpenValveIntoSlot(Session& s, const QString& path, int n) {
     const ValveBuffer& b = s.valveBuffer;
     s.Changed = true;
     s.project.slot(0, 0).Ok = false;
-    ValveSlot& vs = s.project.valve[n];
-    vs.Vfab = b.Fab;
-    vs.Vrho0 = b.KvRho0;
-    vs.Vdp0 = b.KvDp0;
-    vs.Vkvs = b.Kvs;
-    vs.Vtyp = b.StgrV;
-    for (int r = 0; r < kPresetRows; ++r) {
-        vs.preset[r].VeKv = b.Mkv[r];
-        vs.preset[r].VeTxt = b.Ein[r];
-    }
+    s.project.valve[n] = slotOf(b);
     return true;
 }

@@ -126,17 +126,8 @@ void FrmKventil::showSlot() {
     const qint16 n = s.EditSlot >= 0 && s.EditSlot <= kValveSlots ? s.EditSlot : 0;
     cboNr_->setCurrentIndex(n);
 
-    ValveBuffer& b = s.valveBuffer;
-    const ValveSlot& v = s.project.valve[n];
-    b.Fab = v.Vfab;
-    b.Kvs = v.Vkvs;
-    b.KvRho0 = v.Vrho0;
-    b.KvDp0 = v.Vdp0;
-    b.StgrV = v.Vtyp;
-    for (int r = 0; r < kPresetRows; ++r) {
-        b.Mkv[r] = v.preset[r].VeKv;
-        b.Ein[r] = v.preset[r].VeTxt;
-    }
+    s.valveBuffer = bufferOf(s.project.valve[n]);
+    const ValveBuffer& b = s.valveBuffer;
 
     shownType_ = b.StgrV;
     cboStgrV_->setCurrentIndex(b.StgrV == 0 || b.StgrV == 1 ? b.StgrV : -1);
@@ -223,16 +214,7 @@ void FrmKventil::ok() {
     }
 
     const qint16 n = s.EditSlot >= 0 && s.EditSlot <= kValveSlots ? s.EditSlot : 0;
-    ValveSlot& v = s.project.valve[n];
-    v.Vfab = b.Fab;
-    v.Vkvs = b.Kvs;
-    v.Vrho0 = b.KvRho0;
-    v.Vdp0 = b.KvDp0;
-    v.Vtyp = b.StgrV;
-    for (int r = 0; r < kPresetRows; ++r) {
-        v.preset[r].VeKv = b.Mkv[r];
-        v.preset[r].VeTxt = b.Ein[r];
-    }
+    s.project.valve[n] = slotOf(b);
     s.project.slot(0, 0).Ok = false; // the network must be calculated again
     s.Changed = true;
 

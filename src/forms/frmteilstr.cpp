@@ -2,6 +2,7 @@
 
 #include "calc/sectioncalc.h"
 #include "files/numtext.h"
+#include "model/records.h"
 #include "model/session.h"
 #include "ui/controls.h"
 #include "ui/editinglevel.h"
@@ -529,29 +530,22 @@ FrmTeilstr::Measure FrmTeilstr::MeasureSection() const {
     const Strang& st = s.project.strang[Sb()];
     const Section& x = st.sec[Nb()];
     Measure m;
-    m.values = {float(st.Stref),
-                float(st.Nts),
-                float(st.RefVon),
-                float(st.RefBis),
-                x.Mpin,
-                x.Vpin,
-                float(x.Par),
-                float(x.RK),
-                x.Lang,
-                x.Ks,
-                x.Dia,
-                x.A1,
-                x.A2,
-                x.Aka,
-                x.Uka};
-    for (const ZetaItem& z : x.zeta) {
-        m.values.push_back(z.Zeta);
-        m.values.push_back(z.Anz);
-    }
-    m.values.insert(m.values.end(), {float(x.Sto), x.Kvin, float(x.VEnr), x.Dpin, x.Dp});
-    m.texts = {x.Tsbez, x.Tsbem, x.Pte, x.Flow, x.Ve};
-    for (const ZetaItem& z : x.zeta) m.texts << z.Zetxt;
-    if (Nb() == 1) m.texts << st.sec[0].Pte;
+    const auto take = [&m](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, QString>)
+            m.texts << v;
+        else
+            m.values.push_back(float(v));
+    };
+    // What the user enters into the section, and of the strang its reference and count.
+    records::eachField(records::kSection, [&](const auto& f) {
+        if (f.about.role == records::Role::Input) take(f.of(x));
+    });
+    // The results the editor shows beside them, as the check has always counted them.
+    for (float v : {float(st.RefVon), float(st.RefBis), x.Dp}) take(v);
+    for (const QString* t : {&x.Flow, &x.Ve}) take(*t);
+    take(st.Stref);
+    take(st.Nts);
+    if (Nb() == 1) take(st.sec[0].Pte);
     return m;
 }
 

@@ -5,6 +5,7 @@
 #include "files/recordio.h"
 #include "frmteilstr.h"
 #include "model/session.h"
+#include "model/strangedit.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/screentext.h"
@@ -186,14 +187,8 @@ void FrmTeilstr::insertSection() {
     // The section shown and those after it move one down; the point-balance flags stay
     // where they are.
     const qint16 nb = Nb();
-    for (int n = kSections; n >= nb + 1; --n) {
-        const qint16 mix = st.sec[n].Mix;
-        st.sec[n] = st.sec[n - 1];
-        st.sec[n].Mix = mix;
-    }
-    const qint16 mix = st.sec[nb].Mix;
-    st.sec[nb] = Section{};
-    st.sec[nb].Mix = mix;
+    for (int n = kSections; n >= nb + 1; --n) CopySection(st.sec[n], st.sec[n - 1]);
+    ClearSection(st.sec[nb]);
     st.sec[nb].Tsbez = QStringLiteral(">");
     ++st.Nts;
     s.project.slot(0, 0).Ok = false;

@@ -57,3 +57,31 @@ void Project::operator delete(void* p, std::size_t) {
 }
 
 #endif
+
+ValveBuffer bufferOf(const ValveSlot& v) {
+    ValveBuffer b;
+    b.Fab = v.Vfab;
+    b.Kvs = v.Vkvs;
+    b.KvRho0 = v.Vrho0;
+    b.KvDp0 = v.Vdp0;
+    b.StgrV = v.Vtyp;
+    for (int r = 0; r < kPresetRows; ++r) {
+        b.Mkv[r] = v.preset[r].VeKv;
+        b.Ein[r] = v.preset[r].VeTxt;
+    }
+    return b;
+}
+
+ValveSlot slotOf(const ValveBuffer& b) {
+    ValveSlot v;
+    v.Vfab = b.Fab;
+    v.Vkvs = b.Kvs;
+    v.Vrho0 = b.KvRho0;
+    v.Vdp0 = b.KvDp0;
+    v.Vtyp = b.StgrV;
+    for (int r = 0; r < kPresetRows; ++r) {
+        v.preset[r].VeKv = b.Mkv[r];
+        v.preset[r].VeTxt = b.Ein[r];
+    }
+    return v;
+}

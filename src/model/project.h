@@ -77,6 +77,10 @@ struct ValveBuffer {
     std::array<QString, kPresetRows> Ein{};
 };
 
+// The buffer and a slot hold the same valve under the editor's and the file's names.
+ValveBuffer bufferOf(const ValveSlot& v);
+ValveSlot slotOf(const ValveBuffer& b);
+
 struct Project {
     std::array<QString, kObjTexts> Obj{};
     qint16 Fluidnr = 0;

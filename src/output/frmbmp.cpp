@@ -5,7 +5,7 @@
 #include "model/session.h"
 #include "ui/dialogs.h"
 #include "ui/fonts.h"
-#include "ui/printsurface.h"
+#include "ui/picturearea.h"
 #include "ui/windowframe.h"
 #include "ui/windownames.h"
 #include "ui/windows.h"
@@ -15,7 +15,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace {
 
@@ -25,7 +24,6 @@ constexpr int kButtonRow = 32;
 // A picture is shown on at least this area, so that small pictures sit on white.
 constexpr int kMinPictureWidth = 760;
 constexpr int kMinPictureHeight = 534;
-constexpr int kBar = 16;
 
 // The value of a page digit; anything else counts as 0.
 qint16 digitAt(const QString& path, qsizetype at) {
@@ -40,31 +38,14 @@ FrmBmp::FrmBmp(Windows& windows)
     frame_->setCaption({QStringLiteral("Hilfe"), s.HlpFile});
     resize(780, 570);
 
-    picture1_ = new QWidget(this);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setAutoFillBackground(true);
-    QPalette white = picture1_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picture1_->setPalette(white);
-    picture2_ = new QLabel(picture1_);
+    area_ = new PictureArea(this);
+    picture2_ = new QLabel(area_);
     picture2_->setObjectName(QStringLiteral("Picture2"));
     picture2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture2_->setAutoFillBackground(true);
-    picture2_->setPalette(white);
+    picture2_->setPalette(area_->palette());
     picture2_->resize(kMinPictureWidth, kMinPictureHeight);
-    hScroll_ = new QScrollBar(Qt::Horizontal, picture1_);
-    hScroll_->setObjectName(QStringLiteral("HScroll1"));
-    vScroll_ = new QScrollBar(Qt::Vertical, picture1_);
-    vScroll_->setObjectName(QStringLiteral("VScroll1"));
-    for (QScrollBar* bar : {hScroll_, vScroll_}) {
-        bar->setSingleStep(15);
-        bar->setPageStep(150);
-        bar->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(hScroll_, &QScrollBar::valueChanged, this,
-            [this](int v) { picture2_->move(-v, picture2_->y()); });
-    connect(vScroll_, &QScrollBar::valueChanged, this,
-            [this](int v) { picture2_->move(picture2_->x(), -v); });
+    area_->setPicture(picture2_);
 
     cmdPrint_ = new QPushButton(QStringLiteral("&Drucken"), this);
     cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
@@ -111,6 +92,7 @@ void FrmBmp::loadPicture() {
     picture2_->setPixmap(QPixmap::fromImage(picture));
     picture2_->resize(std::max(picture.width(), kMinPictureWidth),
                       std::max(picture.height(), kMinPictureHeight));
+    area_->fit();
 }
 
 void FrmBmp::resizeEvent(QResizeEvent*) {
@@ -120,18 +102,7 @@ void FrmBmp::resizeEvent(QResizeEvent*) {
 void FrmBmp::layoutScrollBars() {
     if (height() < 80) return;
     const int vh = height() - kButtonRow;
-    const int vw = width();
-    picture1_->setGeometry(0, 0, vw, vh);
-    const bool wide = picture2_->width() > vw;
-    const bool tall = picture2_->height() > vh;
-    hScroll_->setGeometry(0, vh - kBar, vw - kBar, kBar);
-    vScroll_->setGeometry(vw - kBar, 0, kBar, vh - kBar);
-    hScroll_->setMaximum(std::max(0, picture2_->width() - vw));
-    vScroll_->setMaximum(std::max(0, picture2_->height() - vh));
-    hScroll_->setVisible(wide);
-    vScroll_->setVisible(tall);
-    hScroll_->raise();
-    vScroll_->raise();
+    area_->place(QRect(0, 0, width(), vh));
     const int y = vh + 4;
     cmdPrint_->setGeometry(4, y, 81, 25);
     cmdPrev_->setGeometry(93, y, 33, 25);
@@ -155,11 +126,7 @@ void FrmBmp::previous() {
 }
 
 void FrmBmp::print() {
-    if (!windows_.dialogs.printer(this)) return;
-    const auto out = windows_.dialogs.startPrint(QStringLiteral("Hilfe"));
-    if (!out || !out->ok()) return;
-    out->image(grab().toImage()); // the visible part of the picture with the buttons
-    out->end();
+    printWindowImage(windows_.dialogs, this, QStringLiteral("Hilfe"));
 }
 
 void FrmBmp::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,7 @@
 
 class QLabel;
 class QPushButton;
-class QScrollBar;
+class PictureArea;
 class Session;
 class WindowFrame;
 class Windows;
@@ -34,10 +34,8 @@ class FrmBmp : public QWidget {
     Windows& windows_;
     Session& s;
     WindowFrame* frame_;
-    QWidget* picture1_; // the visible area
-    QLabel* picture2_;  // the picture, moved by the scroll bars
-    QScrollBar* hScroll_;
-    QScrollBar* vScroll_;
+    PictureArea* area_;
+    QLabel* picture2_; // the picture
     QPushButton* cmdPrev_;
     QPushButton* cmdNext_;
     QPushButton* cmdPrint_;

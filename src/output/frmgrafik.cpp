@@ -5,7 +5,7 @@
 #include "model/session.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
-#include "ui/printsurface.h"
+#include "ui/picturearea.h"
 #include "ui/windowframe.h"
 #include "ui/windownames.h"
 #include "ui/windows.h"
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int kButtonRow = 34; // pixels below the visible area for the buttons
-constexpr int kBar = 16;
 constexpr double kMinHeight = 1200; // form units: a smaller window is not laid out
 constexpr double kRememberedSize = 6000;
 
@@ -62,26 +61,9 @@ FrmGrafik::FrmGrafik(Windows& windows)
                              QStringLiteral("3_Druckverlust.hlp"))),
       zoom_(s.Zoom > 0 ? s.Zoom : grafik::kDefaultZoom), ratio_(logicalDpiX() / 1440.0) {
     resize(800, 560);
-    picture1_ = new QWidget(this);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setAutoFillBackground(true);
-    QPalette white = picture1_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picture1_->setPalette(white);
-    picture2_ = new Surface(picture1_, s.project, zoom_, ratio_);
-    hScroll_ = new QScrollBar(Qt::Horizontal, picture1_);
-    hScroll_->setObjectName(QStringLiteral("HScroll1"));
-    vScroll_ = new QScrollBar(Qt::Vertical, picture1_);
-    vScroll_->setObjectName(QStringLiteral("VScroll1"));
-    for (QScrollBar* bar : {hScroll_, vScroll_}) {
-        bar->setSingleStep(15);
-        bar->setPageStep(150);
-        bar->setFocusPolicy(Qt::NoFocus);
-    }
-    connect(hScroll_, &QScrollBar::valueChanged, this,
-            [this](int v) { picture2_->move(-v, picture2_->y()); });
-    connect(vScroll_, &QScrollBar::valueChanged, this,
-            [this](int v) { picture2_->move(picture2_->x(), -v); });
+    area_ = new PictureArea(this);
+    picture2_ = new Surface(area_, s.project, zoom_, ratio_);
+    area_->setPicture(picture2_);
 
     auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -131,14 +113,7 @@ void FrmGrafik::layoutArea() {
     if (height() / ratio_ < kMinHeight) return;
     const int vh = height() - kButtonRow;
     const int vw = width();
-    picture1_->setGeometry(0, 0, vw, vh);
-    hScroll_->setGeometry(0, vh - kBar, vw - kBar, kBar);
-    vScroll_->setGeometry(vw - kBar, 0, kBar, vh - kBar);
-    hScroll_->setMaximum(std::max(0, picture2_->width() - vw));
-    vScroll_->setMaximum(std::max(0, picture2_->height() - vh));
-    hScroll_->setVisible(picture2_->width() > vw);
-    vScroll_->setVisible(picture2_->height() > vh);
-    picture2_->move(-hScroll_->value(), -vScroll_->value());
+    area_->place(QRect(0, 0, vw, vh));
     const int y = vh + 5;
     cmdZoomPlus_->setGeometry(8, y, 33, 25);
     cmdZoomMinus_->setGeometry(45, y, 33, 25);
@@ -159,19 +134,15 @@ void FrmGrafik::zoomBy(float step) {
     zoom_ += step;
     // The part of the network in view stays in view.
     const double k = zoom_ / before;
-    const int h = static_cast<int>(std::lround(hScroll_->value() * k));
-    const int v = static_cast<int>(std::lround(vScroll_->value() * k));
+    const int h = static_cast<int>(std::lround(area_->hScroll()->value() * k));
+    const int v = static_cast<int>(std::lround(area_->vScroll()->value() * k));
     sizeSurface();
-    hScroll_->setValue(h);
-    vScroll_->setValue(v);
+    area_->hScroll()->setValue(h);
+    area_->vScroll()->setValue(v);
 }
 
 void FrmGrafik::print() {
-    if (!windows_.dialogs.printer(this)) return;
-    const auto out = windows_.dialogs.startPrint(QStringLiteral("Grafik"));
-    if (!out || !out->ok()) return;
-    out->image(grab().toImage()); // the visible part of the drawing with the buttons
-    out->end();
+    printWindowImage(windows_.dialogs, this, QStringLiteral("Grafik"));
 }
 
 void FrmGrafik::closeEvent(QCloseEvent* event) {

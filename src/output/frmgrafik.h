@@ -7,7 +7,7 @@
 
 class QLabel;
 class QPushButton;
-class QScrollBar;
+class PictureArea;
 class Session;
 class WindowFrame;
 class Windows;
@@ -39,10 +39,8 @@ class FrmGrafik : public QWidget {
     WindowFrame* frame_;
     float zoom_;
     double ratio_;
-    QWidget* picture1_; // the visible area
-    QWidget* picture2_; // the drawing surface, moved by the scroll bars
-    QScrollBar* hScroll_;
-    QScrollBar* vScroll_;
+    PictureArea* area_;
+    QWidget* picture2_; // the drawing surface
     QPushButton* cmdZoomPlus_;
     QPushButton* cmdZoomMinus_;
     QPushButton* cmdPrint_;

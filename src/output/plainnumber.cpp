@@ -1,5 +1,7 @@
 #include "plainnumber.h"
 
+#include "files/numtext.h"
+
 #include <QLocale>
 #include <charconv>
 #include <cmath>
@@ -34,21 +36,8 @@ template <class F> QString plainOf(F value, int maxDigits) {
     QString digits;
     int exp = 0;
     shortestDigits(std::fabs(value), maxDigits, digits, exp);
-    const QString point = loc.decimalPoint();
-    QString text;
     // Everyday magnitudes are written out; very small and very large ones with an exponent.
-    if (exp < -4 || exp >= maxDigits) {
-        text = digits.left(1);
-        if (digits.size() > 1) text += point + digits.mid(1);
-        text += exp < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
-        text += QStringLiteral("%1").arg(std::abs(exp), 2, 10, QLatin1Char('0'));
-    } else if (exp < 0) {
-        text = QStringLiteral("0") + point + QString(-exp - 1, u'0') + digits;
-    } else if (digits.size() <= exp + 1) {
-        text = digits + QString(exp + 1 - digits.size(), u'0');
-    } else {
-        text = digits.left(exp + 1) + point + digits.mid(exp + 1);
-    }
+    const QString text = decimalLayout(digits, exp, maxDigits);
     return (negative ? loc.negativeSign() : QStringLiteral(" ")) + text + u' ';
 }
 

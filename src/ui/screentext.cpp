@@ -1,5 +1,6 @@
 #include "screentext.h"
 
+#include "files/numtext.h"
 #include "files/recordio.h"
 
 #include <QLocale>
@@ -22,22 +23,8 @@ template <class F> QString shortTextOf(F value) {
     QString digits = sci.mid(negative ? 1 : 0, e - (negative ? 1 : 0));
     digits.remove(u'.');
     const int exp = sci.mid(e + 1).toInt();
-    const QLocale loc;
-    const QString point = loc.decimalPoint();
-    QString out;
-    if (exp < -4 || exp >= 15) {
-        out = digits.left(1);
-        if (digits.size() > 1) out += point + digits.mid(1);
-        out += exp < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
-        out += QStringLiteral("%1").arg(std::abs(exp), 2, 10, QLatin1Char('0'));
-    } else if (exp < 0) {
-        out = QStringLiteral("0") + point + QString(-exp - 1, u'0') + digits;
-    } else if (digits.size() <= exp + 1) {
-        out = digits + QString(exp + 1 - digits.size(), u'0');
-    } else {
-        out = digits.left(exp + 1) + point + digits.mid(exp + 1);
-    }
-    return negative ? loc.negativeSign() + out : out;
+    const QString out = decimalLayout(digits, exp, 15);
+    return negative ? QLocale().negativeSign() + out : out;
 }
 
 } // namespace
