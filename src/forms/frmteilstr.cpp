@@ -50,6 +50,38 @@ const QColor kRed(255, 0, 0);
 const QColor kLightOrange(255, 192, 128);
 
 const QString kF1 = QStringLiteral(" F1 = Hilfe");
+constexpr int kRowLastZeta = kRowZeta + 2 * kZetaPitch;
+
+// The section's results as the window shows them: the caption, the label, the field and its
+// decimals. Totals are framed at the right.
+struct ResultRow {
+    const char* caption;
+    const char* captionText;
+    int capX, capW;
+    const char* name;
+    int x, y, w;
+    bool total;
+    float Section::*field;
+    int decimals;
+};
+constexpr ResultRow kResultRows[] = {
+    {"lbDh", "Dh [m]", kCapA, 70, "lblDh", kBoxA, kRowResults1 + 2, kBoxW, false, &Section::Dh, 4},
+    {"lbAa", "A [m2]", kCapB, 62, "lblAa", kBoxB, kRowResults1 + 2, kBoxW, false, &Section::Aa, 6},
+    {"lbVv", "v [m/s]", kCapC, 64, "lblVv", kBoxC, kRowResults1 + 2, kBoxW, false, &Section::Vv, 3},
+    {"lbPd", "p dyn [Pa]", kCapD, 64, "lblPd", kBoxD, kRowResults1 + 2, kBoxW, false, &Section::Pd,
+     2},
+    {"lbRe", "Re", kCapA, 70, "lblRe", kBoxA, kRowResults2 + 2, kBoxW, false, &Section::Re, 0},
+    {"lbLamda", "lamda", kCapC, 64, "lblLamda", kBoxC, kRowResults2 + 2, kBoxW, false,
+     &Section::Lamda, 4},
+    {"lbRr", "R [Pa/m]", kCapD, 64, "lblRr", kBoxD, kRowResults2 + 2, kBoxW, false, &Section::Rr, 2},
+    {"lbDpl", "dpl [Pa]", kCapR, 50, "lblDpl", kBoxR, kRowResults2, kTotalW, true, &Section::Dpl, 0},
+    {"lbZetot", "zeta tot", 518, 50, "lblZetot", 566, kRowLastZeta + 2, 56, false, &Section::Zetot,
+     2},
+    {"lbDpz", "dpz [Pa]", kCapR, 50, "lblDpz", kBoxR, kRowLastZeta, kTotalW, true, &Section::Dpz, 0},
+    {"lbZetav", "zeta v", kCapD, 64, "lblZetav", kBoxD, kRowKv + 2, kBoxW, false, &Section::Zetav, 2},
+    {"lbDpk", "dpk [Pa]", kCapR, 50, "lblDpk", kBoxR, kRowValve, kTotalW, true, &Section::Dpk, 0},
+    {"lbDp", "dp  [Pa]", kCapR, 50, "lblDp", kBoxR, kRowTotal, kTotalW, true, &Section::Dp, 0},
+};
 
 // A strang or section number as the locked boxes show it: a leading blank when it is
 // not negative.
@@ -203,6 +235,69 @@ void FrmTeilstr::buildLayout() {
     const QString zetaHelp = QStringLiteral(" F1 = Hilfe      F2 = Zeta-Werte");
     const QString valveHelp = QStringLiteral(" F1 = Hilfe      F2 = geöffnete Stellorgane");
 
+    // The number boxes in the order of the rows: caption, box, the field it edits, its help
+    // line. Leaving any of them recalculates the section.
+    struct NumberRow {
+        QLabel* FrmTeilstr::*caption;
+        const char* captionName;
+        const char* captionText; // empty: set with the project's units
+        int capX, capW;
+        Box* FrmTeilstr::*box;
+        const char* name;
+        int x, y, w;
+        float Section::*real;   // a number box, or
+        qint16 Section::*count; // an integer box
+        QString help;
+        bool negative = false;
+    };
+    const NumberRow rows[] = {
+        {&FrmTeilstr::lbMpin_, "lbMpin", "", kCapA, 70, &FrmTeilstr::txtMpin_, "txtMpin", kBoxA,
+         kRowFlow, kBoxW, &Section::Mpin, nullptr, kF1},
+        {&FrmTeilstr::lbVpin_, "lbVpin", "", kCapB, 62, &FrmTeilstr::txtVpin_, "txtVpin", kBoxB,
+         kRowFlow, kBoxW, &Section::Vpin, nullptr, kF1},
+        {nullptr, "lbPar", "Parallel", kCapA, 70, &FrmTeilstr::txtPar_, "txtPar", kBoxA, kRowPar,
+         40, nullptr, &Section::Par, kF1},
+        {nullptr, "lbLang", "L [m]", kCapA, 70, &FrmTeilstr::txtLang_, "txtLang", kBoxA,
+         kRowLength, kBoxW, &Section::Lang, nullptr, kF1},
+        {nullptr, "lbKs", "k [mm]", kCapB, 62, &FrmTeilstr::txtKs_, "txtKs", kBoxB, kRowLength,
+         kBoxW, &Section::Ks, nullptr, QStringLiteral(" F1 = Hilfe      F2 = Rauigkeit")},
+        {&FrmTeilstr::lbDia_, "lbDia", "D [m]", kCapC, 64, &FrmTeilstr::txtDia_, "txtDia", kBoxC,
+         kRowLength, kBoxW, &Section::Dia, nullptr, rund},
+        {&FrmTeilstr::lbA1_, "lbA1", "a [m]", kCapA, 70, &FrmTeilstr::txtA1_, "txtA1", kBoxA,
+         kRowSides, kBoxW, &Section::A1, nullptr, kF1},
+        {&FrmTeilstr::lbA2_, "lbA2", "b [m]", kCapB, 62, &FrmTeilstr::txtA2_, "txtA2", kBoxB,
+         kRowSides, kBoxW, &Section::A2, nullptr, kF1},
+        {&FrmTeilstr::lbAka_, "lbAka", "A [m2]", kCapA, 70, &FrmTeilstr::txtAka_, "txtAka", kBoxA,
+         kRowSides, kBoxW, &Section::Aka, nullptr, kF1},
+        {&FrmTeilstr::lbUka_, "lbUka", "U [m]", kCapB, 62, &FrmTeilstr::txtUka_, "txtUka", kBoxB,
+         kRowSides, kBoxW, &Section::Uka, nullptr, kF1},
+        {&FrmTeilstr::lbKvin_, "lbKvin", "", kCapA, 70, &FrmTeilstr::txtKvin_, "txtKvin", kBoxA,
+         kRowKv, kBoxW, &Section::Kvin, nullptr, valveHelp},
+        // A fixed difference below 0 stands for a pump.
+        {&FrmTeilstr::lbDpin_, "lbDpin", "dpk [Pa]", kCapB, 62, &FrmTeilstr::txtDpin_, "txtDpin",
+         kBoxB, kRowKv, kBoxW, &Section::Dpin, nullptr, kF1, true},
+        {&FrmTeilstr::lbVEnr_, "lbVEnr", "verwenden Stellorgan Nr.", kCapA, 140,
+         &FrmTeilstr::txtVEnr_, "txtVEnr", 154, kRowValve, 30, nullptr, &Section::VEnr,
+         valveHelp},
+    };
+    // Rows [from, to) of the table, where they come in the tab order.
+    const auto numberBoxes = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            const NumberRow& r = rows[i];
+            QLabel* c =
+                caption(r.captionName, QString::fromUtf8(r.captionText), r.capX, r.y, r.capW);
+            if (r.caption) this->*r.caption = c;
+            this->*r.box =
+                r.real ? numberBox(
+                             r.name, r.x, r.y, r.w,
+                             [f = r.real](Section& x) -> float& { return x.*f; }, r.help,
+                             r.negative)
+                       : integerBox(
+                             r.name, r.x, r.y, r.w,
+                             [f = r.count](Section& x) -> qint16& { return x.*f; }, r.help);
+        }
+    };
+
     // Row 1: strang and section numbers, the section's name, the level.
     QLabel* lbS = caption("lbS", QStringLiteral("S"), kCapA, kRowName, 14);
     txtS_ = frame_->box(QStringLiteral("txtS"), 28, kRowName, 44, 22);
@@ -237,18 +332,10 @@ void FrmTeilstr::buildLayout() {
     }
 
     // Row 4 and 5: flows and parallel paths.
-    lbMpin_ = caption("lbMpin", QString(), kCapA, kRowFlow, 70);
-    txtMpin_ = numberBox(
-        "txtMpin", kBoxA, kRowFlow, kBoxW, [](Section& x) -> float& { return x.Mpin; }, kF1);
-    lbVpin_ = caption("lbVpin", QString(), kCapB, kRowFlow, 62);
-    txtVpin_ = numberBox(
-        "txtVpin", kBoxB, kRowFlow, kBoxW, [](Section& x) -> float& { return x.Vpin; }, kF1);
+    numberBoxes(0, 3);
     lbMpVp_ = caption("lbMpVp", QString(), kCapC, kRowFlow, 64);
     lblMpVp_ = result("lblMpVp", kBoxC, kRowFlow, kBoxW, true);
     lblMpVp_->setFont(msSansSerif(8.25, false));
-    caption("lbPar", QStringLiteral("Parallel"), kCapA, kRowPar, 70);
-    txtPar_ = integerBox(
-        "txtPar", kBoxA, kRowPar, 40, [](Section& x) -> qint16& { return x.Par; }, kF1);
     horizontalLine(this, kLine1);
 
     // Rows 6 to 8: the cross-section.
@@ -259,47 +346,20 @@ void FrmTeilstr::buildLayout() {
     cboRK_ = frame_->choiceList(QStringLiteral("cboRK"), kBoxA, kRowRK, 152);
     cboRK_->addItems(
         {QStringLiteral("Rund"), QStringLiteral("Rechteckig"), QStringLiteral("Allgemeine Form")});
-    caption("lbLang", QStringLiteral("L [m]"), kCapA, kRowLength, 70);
-    txtLang_ = numberBox(
-        "txtLang", kBoxA, kRowLength, kBoxW, [](Section& x) -> float& { return x.Lang; }, kF1);
-    caption("lbKs", QStringLiteral("k [mm]"), kCapB, kRowLength, 62);
-    txtKs_ = numberBox(
-        "txtKs", kBoxB, kRowLength, kBoxW, [](Section& x) -> float& { return x.Ks; },
-        QStringLiteral(" F1 = Hilfe      F2 = Rauigkeit"));
-    lbDia_ = caption("lbDia", QStringLiteral("D [m]"), kCapC, kRowLength, 64);
-    txtDia_ = numberBox(
-        "txtDia", kBoxC, kRowLength, kBoxW, [](Section& x) -> float& { return x.Dia; }, rund);
-    lbA1_ = caption("lbA1", QStringLiteral("a [m]"), kCapA, kRowSides, 70);
-    txtA1_ = numberBox(
-        "txtA1", kBoxA, kRowSides, kBoxW, [](Section& x) -> float& { return x.A1; }, kF1);
-    lbA2_ = caption("lbA2", QStringLiteral("b [m]"), kCapB, kRowSides, 62);
-    txtA2_ = numberBox(
-        "txtA2", kBoxB, kRowSides, kBoxW, [](Section& x) -> float& { return x.A2; }, kF1);
-    lbAka_ = caption("lbAka", QStringLiteral("A [m2]"), kCapA, kRowSides, 70);
-    txtAka_ = numberBox(
-        "txtAka", kBoxA, kRowSides, kBoxW, [](Section& x) -> float& { return x.Aka; }, kF1);
-    lbUka_ = caption("lbUka", QStringLiteral("U [m]"), kCapB, kRowSides, 62);
-    txtUka_ = numberBox(
-        "txtUka", kBoxB, kRowSides, kBoxW, [](Section& x) -> float& { return x.Uka; }, kF1);
+    numberBoxes(3, 10);
 
-    // Rows 9 and 10: the results of the pipe.
-    caption("lbDh", QStringLiteral("Dh [m]"), kCapA, kRowResults1, 70);
-    lblDh_ = result("lblDh", kBoxA, kRowResults1 + 2, kBoxW);
-    caption("lbAa", QStringLiteral("A [m2]"), kCapB, kRowResults1, 62);
-    lblAa_ = result("lblAa", kBoxB, kRowResults1 + 2, kBoxW);
-    caption("lbVv", QStringLiteral("v [m/s]"), kCapC, kRowResults1, 64);
-    lblVv_ = result("lblVv", kBoxC, kRowResults1 + 2, kBoxW);
-    caption("lbPd", QStringLiteral("p dyn [Pa]"), kCapD, kRowResults1, 64);
-    lblPd_ = result("lblPd", kBoxD, kRowResults1 + 2, kBoxW);
-    caption("lbRe", QStringLiteral("Re"), kCapA, kRowResults2, 70);
-    lblRe_ = result("lblRe", kBoxA, kRowResults2 + 2, kBoxW);
+    // The results of rows 9 to 18, from their table.
+    for (const ResultRow& r : kResultRows) {
+        caption(r.caption, QString::fromUtf8(r.captionText), r.capX, r.y - (r.total ? 0 : 2),
+                r.capW);
+        results_.push_back({result(r.name, r.x, r.y, r.w, r.total), r.field, r.decimals});
+    }
+    lblRr_ = findChild<QLabel*>(QStringLiteral("lblRr"));
+    lblDpz_ = findChild<QLabel*>(QStringLiteral("lblDpz"));
+    lblDpk_ = findChild<QLabel*>(QStringLiteral("lblDpk"));
+
+    // Rows 9 and 10: the results of the pipe, and how it flows.
     lblFlow_ = caption("lblFlow", QString(), kCapB, kRowResults2, 140);
-    caption("lbLamda", QStringLiteral("lamda"), kCapC, kRowResults2, 64);
-    lblLamda_ = result("lblLamda", kBoxC, kRowResults2 + 2, kBoxW);
-    caption("lbRr", QStringLiteral("R [Pa/m]"), kCapD, kRowResults2, 64);
-    lblRr_ = result("lblRr", kBoxD, kRowResults2 + 2, kBoxW);
-    caption("lbDpl", QStringLiteral("dpl [Pa]"), kCapR, kRowResults2, 50);
-    lblDpl_ = result("lblDpl", kBoxR, kRowResults2, kTotalW, true);
     horizontalLine(this, kLine2);
 
     // Rows 11 to 14: single resistances.
@@ -351,11 +411,6 @@ void FrmTeilstr::buildLayout() {
         });
         txtAnz_[k] = anz;
     }
-    const int lastZeta = kRowZeta + 2 * kZetaPitch;
-    caption("lbZetot", QStringLiteral("zeta tot"), 518, lastZeta, 50);
-    lblZetot_ = result("lblZetot", 566, lastZeta + 2, 56);
-    caption("lbDpz", QStringLiteral("dpz [Pa]"), kCapR, lastZeta, 50);
-    lblDpz_ = result("lblDpz", kBoxR, lastZeta, kTotalW, true);
     horizontalLine(this, kLine3);
 
     // Rows 15 to 17: the valve.
@@ -363,32 +418,17 @@ void FrmTeilstr::buildLayout() {
     cboSto_ = frame_->choiceList(QStringLiteral("cboSto"), kBoxA, kRowSto, 228);
     cboSto_->addItems({QStringLiteral("kein Stellorgan"), QStringLiteral("kv bekannt"),
                        QStringLiteral("dpk bekannt"), QStringLiteral("dp aus Referenzstrang 0")});
-    lbKvin_ = caption("lbKvin", QString(), kCapA, kRowKv, 70);
-    txtKvin_ = numberBox(
-        "txtKvin", kBoxA, kRowKv, kBoxW, [](Section& x) -> float& { return x.Kvin; }, valveHelp);
-    lbDpin_ = caption("lbDpin", QStringLiteral("dpk [Pa]"), kCapB, kRowKv, 62);
-    txtDpin_ = numberBox(
-        "txtDpin", kBoxB, kRowKv, kBoxW, [](Section& x) -> float& { return x.Dpin; }, kF1,
-        true); // a fixed difference below 0 stands for a pump
+    numberBoxes(10, 13);
     lbKvb_ = caption("lbKvb", QString(), kCapC, kRowKv, 64);
     lblKvb_ = result("lblKvb", kBoxC, kRowKv + 2, kBoxW);
-    caption("lbZetav", QStringLiteral("zeta v"), kCapD, kRowKv, 64);
-    lblZetav_ = result("lblZetav", kBoxD, kRowKv + 2, kBoxW);
-    lbVEnr_ = caption("lbVEnr", QStringLiteral("verwenden Stellorgan Nr."), kCapA, kRowValve, 140);
-    txtVEnr_ = integerBox(
-        "txtVEnr", 154, kRowValve, 30, [](Section& x) -> qint16& { return x.VEnr; }, valveHelp);
     lblVfab_ = caption("lblVfab", QString(), 192, kRowValve, 280);
     lbVE_ = caption("lbVE", QStringLiteral("Pre"), kCapD, kRowValve, 64);
     lblVE_ = caption("lblVE", QString(), kBoxD, kRowValve, kBoxW);
     lblVE_->setFont(msSansSerif(8.25, true));
-    caption("lbDpk", QStringLiteral("dpk [Pa]"), kCapR, kRowValve, 50);
-    lblDpk_ = result("lblDpk", kBoxR, kRowValve, kTotalW, true);
     horizontalLine(this, kLine4);
 
     // Row 18 and 19: the total and the remark.
     caption("lbTotal", QStringLiteral("Total Teilstrecke"), kCapA, kRowTotal, 160)->setFont(bold);
-    caption("lbDp", QStringLiteral("dp  [Pa]"), kCapR, kRowTotal, 50);
-    lblDp_ = result("lblDp", kBoxR, kRowTotal, kTotalW, true);
     caption("lbTsbem", QStringLiteral("Bemerkung"), kCapA, kRowRemark, 70);
     txtTsbem_ = textBox("txtTsbem", kBoxA, kRowRemark, kBoxR + kTotalW - kBoxA, 90,
                         [this](const QString& t) { sec().Tsbem = t; });
@@ -433,8 +473,9 @@ void FrmTeilstr::buildLayout() {
     connect(txtVpin_, &Box::left, this, [this] {
         if (listening()) switchFlowInput(false);
     });
-    for (Box* b : {txtPta_, txtPte_, txtMpin_, txtVpin_, txtPar_, txtLang_, txtKs_, txtDia_, txtA1_,
-                   txtA2_, txtAka_, txtUka_, txtKvin_, txtDpin_, txtVEnr_})
+    std::vector<Box*> recalculating{txtPta_, txtPte_};
+    for (const NumberRow& r : rows) recalculating.push_back(this->*r.box);
+    for (Box* b : recalculating)
         connect(b, &Box::left, this, [this] {
             if (listening()) recalculate();
         });
@@ -663,11 +704,14 @@ void FrmTeilstr::showValveValues() {
     const Section& x = sec();
     lbKvb_->setText(QStringLiteral("kv [m3/") + p.TimTxt + QStringLiteral("]"));
     lblKvb_->setText(p.Tim != 0 ? NumText(float(x.Kvb * 3600.0), 8, 3) : NumText(x.Kvb, 8, 6));
-    lblZetav_->setText(NumText(x.Zetav, 8, 2));
-    lblDpk_->setText(NumText(x.Dpk, 8, 0));
     lblVfab_->setText(x.VEnr >= 1 && x.VEnr <= kValveSlots ? p.valve[x.VEnr].Vfab : QString());
     lblVE_->setText(x.Ve);
-    lblDp_->setText(NumText(x.Dp, 8, 0));
+    showResults();
+}
+
+void FrmTeilstr::showResults() {
+    const Section& x = sec();
+    for (const ResultLabel& r : results_) r.label->setText(NumText(x.*r.field, 8, r.decimals));
 }
 
 void FrmTeilstr::stoChosen(int index) {
@@ -715,15 +759,8 @@ void FrmTeilstr::ShowTeilstr() {
     put(txtKs_, shortText(x.Ks));
     applyCrossSection(x.RK);
 
-    lblDh_->setText(NumText(x.Dh, 8, 4));
-    lblAa_->setText(NumText(x.Aa, 8, 6));
-    lblVv_->setText(NumText(x.Vv, 8, 3));
-    lblPd_->setText(NumText(x.Pd, 8, 2));
-    lblRe_->setText(NumText(x.Re, 8, 0));
     lblFlow_->setText(x.Flow);
-    lblLamda_->setText(NumText(x.Lamda, 8, 4));
-    lblRr_->setText(NumText(x.Rr, 8, 2));
-    lblDpl_->setText(NumText(x.Dpl, 8, 0));
+    showResults();
 
     for (int k = 0; k < 3; ++k) {
         const ZetaItem& z = x.zeta[k];
@@ -731,8 +768,6 @@ void FrmTeilstr::ShowTeilstr() {
         lblZetxt_[k]->setText(z.Zetxt);
         put(txtAnz_[k], QString::number(z.Anz));
     }
-    lblZetot_->setText(NumText(x.Zetot, 8, 2));
-    lblDpz_->setText(NumText(x.Dpz, 8, 0));
 
     // The valve list names the reference strang; showing the mode runs its handler.
     cboSto_->setItemText(3, QStringLiteral("dp aus Referenzstrang ") + QString::number(st.Stref));

@@ -92,6 +92,7 @@ class FrmTeilstr : public QWidget {
     void stoChosen(int index);
     void applyValveMode(int index);
     void showValveValues();
+    void showResults();
     void showFlows();
 
     // Keys and navigation.
@@ -153,19 +154,11 @@ class FrmTeilstr : public QWidget {
     QLabel* lbA2_;
     QLabel* lbAka_;
     QLabel* lbUka_;
-    QLabel* lblDh_;
-    QLabel* lblAa_;
-    QLabel* lblVv_;
-    QLabel* lblPd_;
-    QLabel* lblRe_;
     QLabel* lblFlow_;
-    QLabel* lblLamda_;
     QLabel* lblRr_;
-    QLabel* lblDpl_;
     std::array<Box*, 3> txtZeta_{};
     std::array<QLabel*, 3> lblZetxt_{};
     std::array<Box*, 3> txtAnz_{};
-    QLabel* lblZetot_;
     QLabel* lblDpz_;
     ChoiceList* cboSto_;
     Box* txtKvin_;
@@ -174,14 +167,19 @@ class FrmTeilstr : public QWidget {
     QLabel* lbDpin_;
     QLabel* lbKvb_;
     QLabel* lblKvb_;
-    QLabel* lblZetav_;
     Box* txtVEnr_;
     QLabel* lbVEnr_;
     QLabel* lblVfab_;
     QLabel* lbVE_;
     QLabel* lblVE_;
     QLabel* lblDpk_;
-    QLabel* lblDp_;
+    // The result labels with the field each shows.
+    struct ResultLabel {
+        QLabel* label;
+        float Section::*field;
+        int decimals;
+    };
+    std::vector<ResultLabel> results_;
     Box* txtTsbem_;
     QLabel* lblMeld_;
     QLabel* lblMelo_;
