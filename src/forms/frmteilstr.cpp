@@ -73,12 +73,16 @@ constexpr ResultRow kResultRows[] = {
     {"lbRe", "Re", kCapA, 70, "lblRe", kBoxA, kRowResults2 + 2, kBoxW, false, &Section::Re, 0},
     {"lbLamda", "lamda", kCapC, 64, "lblLamda", kBoxC, kRowResults2 + 2, kBoxW, false,
      &Section::Lamda, 4},
-    {"lbRr", "R [Pa/m]", kCapD, 64, "lblRr", kBoxD, kRowResults2 + 2, kBoxW, false, &Section::Rr, 2},
-    {"lbDpl", "dpl [Pa]", kCapR, 50, "lblDpl", kBoxR, kRowResults2, kTotalW, true, &Section::Dpl, 0},
+    {"lbRr", "R [Pa/m]", kCapD, 64, "lblRr", kBoxD, kRowResults2 + 2, kBoxW, false, &Section::Rr,
+     2},
+    {"lbDpl", "dpl [Pa]", kCapR, 50, "lblDpl", kBoxR, kRowResults2, kTotalW, true, &Section::Dpl,
+     0},
     {"lbZetot", "zeta tot", 518, 50, "lblZetot", 566, kRowLastZeta + 2, 56, false, &Section::Zetot,
      2},
-    {"lbDpz", "dpz [Pa]", kCapR, 50, "lblDpz", kBoxR, kRowLastZeta, kTotalW, true, &Section::Dpz, 0},
-    {"lbZetav", "zeta v", kCapD, 64, "lblZetav", kBoxD, kRowKv + 2, kBoxW, false, &Section::Zetav, 2},
+    {"lbDpz", "dpz [Pa]", kCapR, 50, "lblDpz", kBoxR, kRowLastZeta, kTotalW, true, &Section::Dpz,
+     0},
+    {"lbZetav", "zeta v", kCapD, 64, "lblZetav", kBoxD, kRowKv + 2, kBoxW, false, &Section::Zetav,
+     2},
     {"lbDpk", "dpk [Pa]", kCapR, 50, "lblDpk", kBoxR, kRowValve, kTotalW, true, &Section::Dpk, 0},
     {"lbDp", "dp  [Pa]", kCapR, 50, "lblDp", kBoxR, kRowTotal, kTotalW, true, &Section::Dp, 0},
 };
@@ -257,8 +261,8 @@ void FrmTeilstr::buildLayout() {
          kRowFlow, kBoxW, &Section::Vpin, nullptr, kF1},
         {nullptr, "lbPar", "Parallel", kCapA, 70, &FrmTeilstr::txtPar_, "txtPar", kBoxA, kRowPar,
          40, nullptr, &Section::Par, kF1},
-        {nullptr, "lbLang", "L [m]", kCapA, 70, &FrmTeilstr::txtLang_, "txtLang", kBoxA,
-         kRowLength, kBoxW, &Section::Lang, nullptr, kF1},
+        {nullptr, "lbLang", "L [m]", kCapA, 70, &FrmTeilstr::txtLang_, "txtLang", kBoxA, kRowLength,
+         kBoxW, &Section::Lang, nullptr, kF1},
         {nullptr, "lbKs", "k [mm]", kCapB, 62, &FrmTeilstr::txtKs_, "txtKs", kBoxB, kRowLength,
          kBoxW, &Section::Ks, nullptr, QStringLiteral(" F1 = Hilfe      F2 = Rauigkeit")},
         {&FrmTeilstr::lbDia_, "lbDia", "D [m]", kCapC, 64, &FrmTeilstr::txtDia_, "txtDia", kBoxC,
@@ -277,8 +281,7 @@ void FrmTeilstr::buildLayout() {
         {&FrmTeilstr::lbDpin_, "lbDpin", "dpk [Pa]", kCapB, 62, &FrmTeilstr::txtDpin_, "txtDpin",
          kBoxB, kRowKv, kBoxW, &Section::Dpin, nullptr, kF1, true},
         {&FrmTeilstr::lbVEnr_, "lbVEnr", "verwenden Stellorgan Nr.", kCapA, 140,
-         &FrmTeilstr::txtVEnr_, "txtVEnr", 154, kRowValve, 30, nullptr, &Section::VEnr,
-         valveHelp},
+         &FrmTeilstr::txtVEnr_, "txtVEnr", 154, kRowValve, 30, nullptr, &Section::VEnr, valveHelp},
     };
     // Rows [from, to) of the table, where they come in the tab order.
     const auto numberBoxes = [&](int from, int to) {
@@ -288,13 +291,13 @@ void FrmTeilstr::buildLayout() {
                 caption(r.captionName, QString::fromUtf8(r.captionText), r.capX, r.y, r.capW);
             if (r.caption) this->*r.caption = c;
             this->*r.box =
-                r.real ? numberBox(
-                             r.name, r.x, r.y, r.w,
-                             [f = r.real](Section& x) -> float& { return x.*f; }, r.help,
-                             r.negative)
-                       : integerBox(
-                             r.name, r.x, r.y, r.w,
-                             [f = r.count](Section& x) -> qint16& { return x.*f; }, r.help);
+                r.real
+                    ? numberBox(
+                          r.name, r.x, r.y, r.w,
+                          [f = r.real](Section& x) -> float& { return x.*f; }, r.help, r.negative)
+                    : integerBox(
+                          r.name, r.x, r.y, r.w,
+                          [f = r.count](Section& x) -> qint16& { return x.*f; }, r.help);
         }
     };
 
@@ -365,52 +368,7 @@ void FrmTeilstr::buildLayout() {
     // Rows 11 to 14: single resistances.
     caption("lbEinzel", QStringLiteral("Einzelwiderstände"), kCapA, kRowZetaHead - 2, 160)
         ->setFont(bold);
-    for (int k = 0; k < 3; ++k) {
-        const int y = kRowZeta + k * kZetaPitch;
-        frame_->label(arrayName("lbZeta", k), QStringLiteral("zeta"), kCapA, y + 2, 40);
-        Box* zeta = frame_->box(arrayName("txtZeta", k), kBoxA, y, 60);
-        zeta->setFont(boxFont());
-        zeta->selectOnEntry = true;
-        zeta->setNumeric(false, true); // a negative zeta value has its meaning
-        connect(zeta, &QLineEdit::textChanged, this, [this, k](const QString& t) {
-            if (filling_) return;
-            if (const auto v = typedFloat(t)) sec().zeta[k].Zeta = *v;
-        });
-        connect(zeta, &Box::refused, this, [this](const QString& t) { refusedText(t); });
-        connect(zeta, &Box::entered, this, [this, k, zetaHelp] {
-            ShowHelpLine(zetaHelp);
-            ZetaAtEntry = sec().zeta[k].Zeta;
-        });
-        connect(zeta, &Box::left, this, [this, k] {
-            if (listening()) zetaLeft(k);
-        });
-        txtZeta_[k] = zeta;
-        lblZetxt_[k] = frame_->label(arrayName("lblZetxt", k), QString(), 150, y + 2, 272);
-        lblZetxt_[k]->setFont(lucidaConsole(9));
-        frame_->label(arrayName("lbAnz", k), QStringLiteral("Anzahl"), 428, y + 2, 44);
-        Box* anz = frame_->box(arrayName("txtAnz", k), 474, y, 36);
-        anz->setFont(boxFont());
-        anz->selectOnEntry = true;
-        anz->setNumeric(true, false);
-        connect(anz, &QLineEdit::textChanged, this, [this, k](const QString& t) {
-            if (filling_) return;
-            if (const auto v = typedInt(t)) sec().zeta[k].Anz = *v;
-        });
-        connect(anz, &Box::refused, this, [this](const QString& t) { refusedText(t); });
-        connect(anz, &Box::entered, this, [this, k, anz] {
-            ShowHelpLine(kF1);
-            const ZetaItem& z = sec().zeta[k];
-            // A value without a count counts once: the box says so before it is typed over.
-            if (z.Anz == 0 && z.Zeta != 0) {
-                anz->setText(QStringLiteral("1"));
-                anz->selectAll();
-            }
-        });
-        connect(anz, &Box::left, this, [this] {
-            if (listening()) recalculate();
-        });
-        txtAnz_[k] = anz;
-    }
+    for (int k = 0; k < 3; ++k) buildZetaRow(k, zetaHelp);
     horizontalLine(this, kLine3);
 
     // Rows 15 to 17: the valve.
@@ -444,7 +402,62 @@ void FrmTeilstr::buildLayout() {
     lblMelo_ = messageLabel(this, QStringLiteral("lblMelo"), 384, kRowMessages, 368, 36);
     lblHlz_ = frame_->helpLine(kF1, 0, kRowHelp, kWidth);
 
-    // Row 2: the steps between strangs and sections, last in the tab order.
+    std::vector<Box*> recalculating{txtPta_, txtPte_};
+    for (const NumberRow& r : rows) recalculating.push_back(this->*r.box);
+    buildSteps();
+    wire(recalculating);
+}
+
+// Row k of the single resistances: its zeta value, the text from the list and the count.
+void FrmTeilstr::buildZetaRow(int k, const QString& zetaHelp) {
+    const int y = kRowZeta + k * kZetaPitch;
+    frame_->label(arrayName("lbZeta", k), QStringLiteral("zeta"), kCapA, y + 2, 40);
+    Box* zeta = frame_->box(arrayName("txtZeta", k), kBoxA, y, 60);
+    zeta->setFont(boxFont());
+    zeta->selectOnEntry = true;
+    zeta->setNumeric(false, true); // a negative zeta value has its meaning
+    connect(zeta, &QLineEdit::textChanged, this, [this, k](const QString& t) {
+        if (filling_) return;
+        if (const auto v = typedFloat(t)) sec().zeta[k].Zeta = *v;
+    });
+    connect(zeta, &Box::refused, this, [this](const QString& t) { refusedText(t); });
+    connect(zeta, &Box::entered, this, [this, k, zetaHelp] {
+        ShowHelpLine(zetaHelp);
+        ZetaAtEntry = sec().zeta[k].Zeta;
+    });
+    connect(zeta, &Box::left, this, [this, k] {
+        if (listening()) zetaLeft(k);
+    });
+    txtZeta_[k] = zeta;
+    lblZetxt_[k] = frame_->label(arrayName("lblZetxt", k), QString(), 150, y + 2, 272);
+    lblZetxt_[k]->setFont(lucidaConsole(9));
+    frame_->label(arrayName("lbAnz", k), QStringLiteral("Anzahl"), 428, y + 2, 44);
+    Box* anz = frame_->box(arrayName("txtAnz", k), 474, y, 36);
+    anz->setFont(boxFont());
+    anz->selectOnEntry = true;
+    anz->setNumeric(true, false);
+    connect(anz, &QLineEdit::textChanged, this, [this, k](const QString& t) {
+        if (filling_) return;
+        if (const auto v = typedInt(t)) sec().zeta[k].Anz = *v;
+    });
+    connect(anz, &Box::refused, this, [this](const QString& t) { refusedText(t); });
+    connect(anz, &Box::entered, this, [this, k, anz] {
+        ShowHelpLine(kF1);
+        const ZetaItem& z = sec().zeta[k];
+        // A value without a count counts once: the box says so before it is typed over.
+        if (z.Anz == 0 && z.Zeta != 0) {
+            anz->setText(QStringLiteral("1"));
+            anz->selectAll();
+        }
+    });
+    connect(anz, &Box::left, this, [this] {
+        if (listening()) recalculate();
+    });
+    txtAnz_[k] = anz;
+}
+
+// Row 2: the steps between strangs and sections, last in the tab order.
+void FrmTeilstr::buildSteps() {
     cmdPrevs_ = arrowButton("cmdPrevs", QStringLiteral("<"), 28, kRowButtons, 21);
     cmdNexts_ = arrowButton("cmdNexts", QStringLiteral(">"), 51, kRowButtons, 21);
     cmdPrev_ = arrowButton("cmdPrev", QStringLiteral("<"), 100, kRowButtons, 19);
@@ -461,7 +474,10 @@ void FrmTeilstr::buildLayout() {
     connect(cmdNexts_, &QPushButton::clicked, this, [this] { stepStrang(+1); });
     connect(cmdVerz_, &QPushButton::clicked, this,
             [this] { windows_.open(windowName::frmStrang); });
+}
 
+// What the boxes and lists do when the user enters, leaves or chooses.
+void FrmTeilstr::wire(const std::vector<Box*>& recalculating) {
     // A refusal stays in the error line until the user goes on to another box.
     for (Box* b : findChildren<Box*>())
         connect(b, &Box::entered, this, [this] { refusal_.clear(); });
@@ -473,8 +489,6 @@ void FrmTeilstr::buildLayout() {
     connect(txtVpin_, &Box::left, this, [this] {
         if (listening()) switchFlowInput(false);
     });
-    std::vector<Box*> recalculating{txtPta_, txtPte_};
-    for (const NumberRow& r : rows) recalculating.push_back(this->*r.box);
     for (Box* b : recalculating)
         connect(b, &Box::left, this, [this] {
             if (listening()) recalculate();

@@ -70,6 +70,9 @@ class FrmTeilstr : public QWidget {
 
     // Building the window.
     void buildLayout();
+    void buildZetaRow(int k, const QString& zetaHelp);
+    void buildSteps();
+    void wire(const std::vector<Box*>& recalculating);
     // Quantities below 0 are refused unless `negative`.
     Box* numberBox(const char* name, int x, int y, int w, std::function<float&(Section&)> field,
                    const QString& help, bool negative = false);
