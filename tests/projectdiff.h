@@ -7,11 +7,16 @@
 #include "model/session.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 struct ProjectDifferences {
     QStringList lines;
     bool withUnstored = false; // also the fields the project file does not hold (Mix)
+    // Only the strangs the first project uses and their sections 0..count: what a
+    // calculation of a read network can be asked to give back.
+    bool inUseOnly = false;
 
     static bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     template <class T> static bool same(const T& a, const T& b) { return a == b; }
@@ -32,32 +37,42 @@ struct ProjectDifferences {
         return name;
     }
 
-    template <class Layout, class R>
-    void fields(const QString& w, const Layout& l, const R& a, const R& b) {
+    // `where` gives the text naming the record; it is made only for a difference, so that a
+    // comparison of equal projects (the fuzzer's every input) costs no texts.
+    template <class Where, class Layout, class R>
+    void fields(const Where& where, const Layout& l, const R& a, const R& b) {
         records::eachField(l, [&](const auto& f) {
-            if (!same(f.of(a), f.of(b))) check(w + nameOf(f), f.of(a), f.of(b));
+            if (!same(f.of(a), f.of(b))) check(place(where) + nameOf(f), f.of(a), f.of(b));
         });
     }
-
-    void section(const QString& w, const Section& a, const Section& b) {
-        fields(w, records::kSection, a, b);
-        if (withUnstored) fields(w, records::kSectionUnstored, a, b);
+    template <class Where> static QString place(const Where& where) {
+        if constexpr (std::is_invocable_v<Where>)
+            return where();
+        else
+            return where;
     }
 
-    void strang(const QString& w, const Strang& a, const Strang& b) {
-        fields(w, records::kStrang, a, b);
-        check(w + QLatin1String("Nts"), a.Nts, b.Nts);
-        for (int j = 0; j <= kSections; ++j)
-            section(w + QStringLiteral("section %1 ").arg(j), a.sec[j], b.sec[j]);
+    template <class Where> void section(const Where& where, const Section& a, const Section& b) {
+        fields(where, records::kSection, a, b);
+        if (withUnstored) fields(where, records::kSectionUnstored, a, b);
+    }
+
+    template <class Where> void strang(const Where& where, const Strang& a, const Strang& b) {
+        fields(where, records::kStrang, a, b);
+        if (a.Nts != b.Nts) check(place(where) + QLatin1String("Nts"), a.Nts, b.Nts);
+        const int last = inUseOnly ? std::clamp<int>(a.Nts, 0, kSections) : kSections;
+        for (int j = 0; j <= last; ++j)
+            section([&] { return place(where) + QStringLiteral("section %1 ").arg(j); }, a.sec[j],
+                    b.sec[j]);
     }
 
     void project(const Project& p, const Project& q) {
         for (int n = 1; n <= kValveSlots; ++n) {
-            const QString w = QStringLiteral("valve[%1].").arg(n);
+            const auto w = [n] { return QStringLiteral("valve[%1].").arg(n); };
             fields(w, records::kValveSlot, p.valve[n], q.valve[n]);
             for (int r = 0; r < kPresetRows; ++r)
-                fields(w + QStringLiteral("preset[%1].").arg(r), records::kPresetRow,
-                       p.valve[n].preset[r], q.valve[n].preset[r]);
+                fields([&] { return w() + QStringLiteral("preset[%1].").arg(r); },
+                       records::kPresetRow, p.valve[n].preset[r], q.valve[n].preset[r]);
         }
         for (int k = 0; k < kObjTexts; ++k)
             check(QStringLiteral("Obj[%1]").arg(k), p.Obj[k], q.Obj[k]);
@@ -66,7 +81,9 @@ struct ProjectDifferences {
         // Strang 0 holds only the project slot, whose other fields the file does not hold.
         if (withUnstored) strang(QStringLiteral("strang 0 "), p.strang[0], q.strang[0]);
         for (int i = 1; i <= kStrangs; ++i)
-            strang(QStringLiteral("strang %1 ").arg(i), p.strang[i], q.strang[i]);
+            if (!inUseOnly || p.strang[i].inUse())
+                strang([i] { return QStringLiteral("strang %1 ").arg(i); }, p.strang[i],
+                       q.strang[i]);
     }
 
     void session(const Session& a, const Session& b) {
