@@ -291,6 +291,7 @@ const QList<CommandSpec>& commandSpecs() {
          {QStringLiteral(".pdf")}},
         {QStringLiteral("export"), QStringLiteral("kalvex export EIN.kx -o AUS.csv [--decimal-point]"),
          1, 1, {kOutput, QStringLiteral("--decimal-point")}, true, {QStringLiteral(".csv")}, false},
+        {QStringLiteral("check"), QStringLiteral("kalvex check EIN.kx"), 1, 1, {}, false, {}},
     };
     return commands;
 }
@@ -423,7 +424,7 @@ QString helpText(const QString& programFolder) {
                "Rückgabewert:\n"
                "  0   fertig\n"
                "  1   (calc, report, summary, size, valves, export) das Netz ist nicht\n"
-               "      fehlerfrei berechnet\n"
+               "      fehlerfrei berechnet; (check) es gibt Hinweise\n"
                "  2   das Projekt kann nicht gelesen werden\n"
                "  3   das Ergebnis kann nicht gespeichert werden\n"
                "  4   die Einstellungen oder Tabellen des Programms können nicht gelesen werden\n"

@@ -4,6 +4,7 @@
 #include "app/programfolder.h"
 #include "app/standardoutput.h"
 #include "calc/networksummary.h"
+#include "calc/plausibility.h"
 #include "calc/pipesizing.h"
 #include "calc/recalc.h"
 #include "calc/resultcsv.h"
@@ -48,7 +49,8 @@ QString resultCommandsUsage() {
         "        kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M]\n"
         "                    [--vmax M_PRO_S] [--strang N]\n"
         "        kalvex valves EIN.kx -o AUS.csv|AUS.txt|AUS.pdf\n"
-        "        kalvex export EIN.kx -o AUS.csv [--decimal-point]\n");
+        "        kalvex export EIN.kx -o AUS.csv [--decimal-point]\n"
+        "        kalvex check EIN.kx\n");
 }
 
 QString resultCommandsHelp() {
@@ -63,11 +65,15 @@ QString resultCommandsHelp() {
         "                 in AUS.kx; Vorgaben aus Dimensionierung.txt im Programmordner\n"
         "  valves         die Einstellliste aller Stellorgane als CSV, Text oder PDF (A4)\n"
         "  export         die Ergebnisse jeder Teilstrecke und jedes Strangs als CSV\n"
-        "                 (UTF-8, \";\", Dezimalzeichen der Region; --decimal-point: Punkt)\n");
+        "                 (UTF-8, \";\", Dezimalzeichen der Region; --decimal-point: Punkt)\n"
+        "  check          prüft das Projekt auf unplausible Werte (Einheit verwechselt?): je\n"
+        "                 Hinweis eine Zeile mit Strang, Teilstrecke, Feld, Wert und Grund;\n"
+        "                 übliche Bereiche aus Plausibilitaet.txt im Programmordner\n");
 }
 
 bool isResultCommand(const QString& name) {
-    return name == u"summary" || name == u"size" || name == u"valves" || name == u"export";
+    return name == u"summary" || name == u"size" || name == u"valves" || name == u"export" ||
+           name == u"check";
 }
 
 int runResultCommand(Session& s, const CommandLine& cl) {
@@ -92,6 +98,16 @@ int runResultCommand(Session& s, const CommandLine& cl) {
         if (cl.isSet(QStringLiteral("--strang"))) strang = cl.value(QStringLiteral("--strang")).toInt();
     }
     if (!ReadProject(s, cl.arguments.value(0))) return ExitUnreadable;
+    if (command == u"check") {
+        // Found from the inputs alone: nothing needs calculating.
+        QStringList lines;
+        for (const calc::Plausibility& w :
+             calc::CheckProject(s.project, s.plausibility, QLocale::c()))
+            lines << calc::PlausibilityLine(w);
+        const int written = writeStandardOutput(linesText(lines));
+        if (written != ExitOk) return written;
+        return lines.isEmpty() ? ExitOk : ExitIncomplete;
+    }
     QList<calc::CalcMessage> messages = calc::RecalcNetwork(s);
 
     if (command == u"summary") {

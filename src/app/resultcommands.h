@@ -4,7 +4,8 @@
 //   kalvex size IN.kx -o OUT.kx [--series TEXT] [--rmax PA_PER_M] [--vmax M_PER_S] [--strang N]
 //   kalvex valves IN.kx -o OUT.csv|OUT.txt|OUT.pdf
 //   kalvex export IN.kx -o OUT.csv [--decimal-point]
-// Exit statuses as "calc" (exitstatus.h); output files are written whole or not at all.
+//   kalvex check IN.kx
+// Exit statuses as "calc" (exitstatus.h; check: 1 when it warns); output files are written whole or not at all.
 
 #include <QString>
 
@@ -17,7 +18,7 @@ bool isResultCommand(const QString& name);
 // its program folder and reports to standard error.
 int runResultCommand(Session& s, const CommandLine& cl);
 
-// The usage lines of the four commands, for --help.
+// The usage lines of these commands, for --help.
 QString resultCommandsUsage();
 // Their descriptions in the list of commands of --help.
 QString resultCommandsHelp();

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "errorlog.h"
+#include "plausibilityfile.h"
 #include "model/session.h"
 #include "recordio.h"
 
@@ -99,6 +100,8 @@ bool LoadStartup(Session& s) {
                      e.description);
         return false;
     }
+    // Optional: its failure is told, and the program goes on with the usual ranges.
+    LoadPlausibilityRanges(s);
     s.Ptitel = kProgramTitle;
     return true;
 }

@@ -1,7 +1,10 @@
 #include "frmgrundlagen.h"
 
+#include "frmselect.h"
 #include "model/session.h"
+#include "model/timeunit.h"
 #include "ui/controls.h"
+#include "ui/dialogs.h"
 #include "ui/fonts.h"
 #include "ui/screentext.h"
 #include "ui/windowframe.h"
@@ -13,7 +16,7 @@
 #include <cmath>
 
 FrmGrundlagen::FrmGrundlagen(Windows& windows)
-    : s(windows.s), frame_(new WindowFrame(this, windows, windowName::frmGrundlagen,
+    : s(windows.s), windows_(windows), frame_(new WindowFrame(this, windows, windowName::frmGrundlagen,
                                            QStringLiteral("3_Druckverlust.hlp"))),
       watch_([this] { return fingerprint(); },
              [](float now, float before) { return std::fabs(now - before) > 0.001f; }) {
@@ -152,9 +155,35 @@ void FrmGrundlagen::ksChosen(int n) {
 }
 
 void FrmGrundlagen::timChosen(int n) {
-    if (n < 0) return;
-    s.project.TimTxt = n == 0 ? QStringLiteral("s") : QStringLiteral("h");
-    s.project.Tim = static_cast<qint16>(n);
+    if (n < 0 || askingTim_) return;
+    Project& p = s.project;
+    // A unit the project did not name (a damaged file) gives nothing to convert from.
+    const bool change = n != p.Tim;
+    if (change && (p.Tim == 0 || p.Tim == 1) && CountPerTimeValues(p) > 0) {
+        const QString from = p.Tim == 0 ? QStringLiteral("Sekunde") : QStringLiteral("Stunde");
+        const QString to = n == 0 ? QStringLiteral("Sekunde") : QStringLiteral("Stunde");
+        askingTim_ = true; // the question takes the focus from the list, which reports that
+        const bool convert = windows_.dialogs.ask(
+            this, QStringLiteral("Zeiteinheit"),
+            QStringLiteral("Die Durchflüsse m' und V' und die kv-Werte der Teilstrecken sind pro "
+                           "%1 eingegeben.\n\nSollen sie auf pro %2 umgerechnet werden, damit "
+                           "das Netz dasselbe bleibt?\n\nJa: umrechnen (zum Beispiel %3)\n"
+                           "Nein: die Zahlen bleiben und gelten ab jetzt pro %2")
+                .arg(from, to,
+                     n == 0 ? QStringLiteral("1000 m3/h zu 0,2777778 m3/s")
+                            : QStringLiteral("0,2777778 m3/s zu 1000 m3/h")),
+            Dialogs::Icon::None, true);
+        askingTim_ = false;
+        if (convert) ConvertTimeUnit(p, p.Tim, static_cast<qint16>(n));
+    }
+    p.TimTxt = n == 0 ? QStringLiteral("s") : QStringLiteral("h");
+    p.Tim = static_cast<qint16>(n);
+    if (change) {
+        // Either way the results no longer hold; the main window says so at once.
+        s.Changed = true;
+        p.slot(0, 0).Ok = false;
+        if (auto* main = windows_.findAs<FrmSelect>(windowName::frmSelect)) main->RefreshSummary();
+    }
 }
 
 float FrmGrundlagen::fingerprint() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The basics form: fluid, kv standard, roughness preset and time unit of the project.
-// A change invalidates the project's results.
+// A change invalidates the project's results. Changing the time unit asks whether the flows
+// and kv values entered per time unit are to be converted, so that the network keeps its
+// meaning.
 
 #include "ui/changewatch.h"
 
@@ -30,7 +32,9 @@ class FrmGrundlagen : public QWidget {
     static void lock(Box* b, bool locked);
 
     Session& s;
+    Windows& windows_;
     WindowFrame* frame_;
+    bool askingTim_ = false;
     ChoiceList* cboFluid_;
     ChoiceList* cboKv_;
     ChoiceList* cboKs_;

@@ -1,11 +1,13 @@
 #include "frmstraenge.h"
 
+#include "calc/plausibility.h"
 #include "calc/networkcalc.h"
 #include "calc/strangoverview.h"
 #include "files/recordio.h"
 #include "model/session.h"
 #include "model/strangedit.h"
 #include "networkpanel.h"
+#include "plausibilitymarks.h"
 #include "ui/dialogs.h"
 #include "ui/editinglevel.h"
 #include "ui/windowframe.h"
@@ -117,6 +119,12 @@ void FrmStraenge::Ncalc() {
 
 void FrmStraenge::ListStraenge() {
     refill(lstRaeume_, calc::ListStraenge(s.project, s.LastStrang));
+    markPlausibility(lstRaeume_, [this](int strang) {
+        QStringList reasons;
+        for (const calc::Plausibility& w : calc::CheckStrang(s.project, s.plausibility, strang))
+            reasons << QStringLiteral("Teilstrecke %1: %2").arg(w.section).arg(w.reason);
+        return reasons;
+    });
 }
 
 void FrmStraenge::OpenStrang() {

@@ -1,9 +1,11 @@
 #include "frmstrang.h"
 
+#include "calc/plausibility.h"
 #include "calc/strangcalc.h"
 #include "files/numtext.h"
 #include "model/session.h"
 #include "model/strangedit.h"
+#include "plausibilitymarks.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/editinglevel.h"
@@ -226,6 +228,13 @@ void FrmStrang::ListTeilstr() {
     // Another strang is shown from its first section.
     refill(lstTeilstr_, lines, listed_ == sb());
     listed_ = sb();
+    markPlausibility(lstTeilstr_, [this, count](int n) {
+        QStringList reasons;
+        if (n > count) return reasons; // the free line
+        for (const calc::Plausibility& w : calc::CheckSection(s.project, s.plausibility, sb(), n))
+            reasons << w.reason;
+        return reasons;
+    });
 }
 
 void FrmStrang::showMark() {

@@ -1,5 +1,6 @@
 #include "frmteilstr.h"
 
+#include "calc/plausibility.h"
 #include "calc/sectioncalc.h"
 #include "files/numtext.h"
 #include "model/records.h"
@@ -401,6 +402,10 @@ void FrmTeilstr::buildLayout() {
     lblMeld_ = messageLabel(this, QStringLiteral("lblMeld"), 8, kRowMessages, 368, 36);
     lblMelo_ = messageLabel(this, QStringLiteral("lblMelo"), 384, kRowMessages, 368, 36);
     lblHlz_ = frame_->helpLine(kF1, 0, kRowHelp, kWidth);
+    // Plausibility hints: in row 2 beside the steps, where the eye passes on its way from the
+    // name to the values; the sketch begins at the right.
+    lblPlausi_ = frame_->label(QStringLiteral("lblPlausi"), QString(), kCapB, kRowButtons, 444, 20);
+    lblPlausi_->setIndent(3);
 
     std::vector<Box*> recalculating{txtPta_, txtPte_};
     for (const NumberRow& r : rows) recalculating.push_back(this->*r.box);
@@ -540,21 +545,45 @@ void FrmTeilstr::showMessages() {
     shadeIf(lblRr_, m.highR);
     shadeIf(lblDpz_, m.highDpz);
     shadeIf(lblDpk_, m.highDpk);
+    showPlausibility();
+}
+
+void FrmTeilstr::showPlausibility() {
+    const QList<calc::Plausibility> found =
+        calc::CheckSection(s.project, s.plausibility, Sb(), Nb());
+    QStringList reasons;
+    for (const calc::Plausibility& w : found) reasons << w.reason;
+    QString text;
+    if (!reasons.isEmpty()) {
+        text = QStringLiteral("Hinweis: ") + reasons.first();
+        if (reasons.size() > 1) text += QStringLiteral("  (+%1)").arg(reasons.size() - 1);
+    }
+    const QFontMetrics metrics(lblPlausi_->font());
+    lblPlausi_->setText(metrics.elidedText(text, Qt::ElideRight, lblPlausi_->width() - 8));
+    lblPlausi_->setToolTip(reasons.join(u'\n'));
+    shadeIf(lblPlausi_, !reasons.isEmpty());
 }
 
 bool FrmTeilstr::takeDefaults() {
     Strang& st = s.project.strang[Sb()];
     Section& x = sec();
     const Section before = x;
-    // A new section starts with the flow of the one before it.
+    // A new section starts with the flow of the one before it, and with its cross-section
+    // form while no dimension is typed: a duct goes on as a duct. The dimensions are the
+    // user's to type.
     if (x.Mpin == 0 && x.Vpin == 0) {
-        x.Mpin = st.sec[Nb() - 1].Mpin;
-        x.Vpin = st.sec[Nb() - 1].Vpin;
+        const Section& previous = st.sec[Nb() - 1];
+        x.Mpin = previous.Mpin;
+        x.Vpin = previous.Vpin;
+        const bool noDimension =
+            x.Dia == 0 && x.A1 == 0 && x.A2 == 0 && x.Aka == 0 && x.Uka == 0;
+        if (x.RK == 0 && noDimension && Nb() > 1 && previous.RK >= 0 && previous.RK <= 2)
+            x.RK = previous.RK;
     }
     if (x.Par <= 0) x.Par = 1;
     if (x.Ks <= 0) x.Ks = s.project.KsVor;
     return x.Mpin != before.Mpin || x.Vpin != before.Vpin || x.Par != before.Par ||
-           x.Ks != before.Ks;
+           x.Ks != before.Ks || x.RK != before.RK;
 }
 
 void FrmTeilstr::switchFlowInput(bool massLeft) {

@@ -66,6 +66,8 @@ class FrmTeilstr : public QWidget {
     bool takeDefaults();
     void switchFlowInput(bool massLeft);
     void showMessages();
+    // The plausibility hints of the section shown, beside the calculation's own lines.
+    void showPlausibility();
     bool editorActive() const;
 
     // Building the window.
@@ -187,6 +189,7 @@ class FrmTeilstr : public QWidget {
     QLabel* lblMeld_;
     QLabel* lblMelo_;
     QLabel* lblHlz_;
+    QLabel* lblPlausi_;
     QPushButton* cmdPrevs_;
     QPushButton* cmdNexts_;
     QPushButton* cmdPrev_;

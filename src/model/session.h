@@ -2,6 +2,7 @@
 // The program's shared state: one project, the reference tables, the settings and the
 // values that live for the program run. main() makes exactly one; tests make their own.
 
+#include "plausibilityranges.h"
 #include "project.h"
 #include "strangedit.h"
 
@@ -60,6 +61,8 @@ class Session {
     Project& project = *projectPtr;
     RefTables tables;
     Settings settings;
+    // The usual ranges of the plausibility check ("Plausibilitaet.txt").
+    PlausibilityRanges plausibility;
     ValveBuffer valveBuffer;
     // The slot the valve editor shows (0..6, 0 the scratch slot); kept when it closes.
     qint16 EditSlot = 0;

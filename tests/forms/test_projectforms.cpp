@@ -2,12 +2,14 @@
 
 #include "forms/frmgrundlagen.h"
 #include "forms/frmobjekt.h"
+#include "forms/frmselect.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/windowframe.h"
 #include "uitest.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLocale>
 #include <QToolTip>
 
@@ -159,6 +161,58 @@ class TestProjectForms : public QObject {
         QCOMPARE(p.Kvnr, qint16(1));
         QCOMPARE(ui.s.Changed, changed);
         QCOMPARE(p.slot(0, 0).Ok, !changed);
+    }
+
+    // Changing the time unit asks; Yes converts the flows and kv values so that the network
+    // keeps its meaning (1000 m3/h = 0.2777778 m3/s, and back exactly), No keeps the numbers.
+    // Either way the project is changed and the main window says "unvollständig" at once.
+    void timeUnitChangeAsksAndConverts_data() {
+        QTest::addColumn<bool>("convert");
+        QTest::newRow("converted") << true;
+        QTest::newRow("kept") << false;
+    }
+    void timeUnitChangeAsksAndConverts() {
+        QFETCH(bool, convert);
+        Ui ui;
+        ui.t.installData();
+        const auto main = startMainWindow(ui.windows, QString());
+        QVERIFY(main);
+        fillTables(ui.s);
+        Project& p = ui.s.project;
+        p.Tim = 1;
+        p.TimTxt = QStringLiteral("h");
+        Section& x = p.strang[1].sec[1];
+        x.Vpin = 1000;
+        x.Kvin = 2.5f;
+        p.slot(0, 0).Ok = true;
+        auto* berech = main->findChild<QLabel*>(QStringLiteral("lblBerech"));
+        auto* w = ui.windows.openAs<FrmGrundlagen>(QStringLiteral("frmGrundlagen"));
+        QVERIFY(activate(w));
+        QVERIFY(!ui.s.Changed);
+        auto* tim = w->findChild<ChoiceList*>(QStringLiteral("cboTim"));
+        focusTo(tim);
+        ui.dialogs.answers << convert;
+        QTest::keyClick(tim, Qt::Key_Up); // to "Sekunde"
+        QCOMPARE(ui.dialogs.titles(QStringLiteral("ask")), QStringList{QStringLiteral("Zeiteinheit")});
+        QCOMPARE(ui.dialogs.unanswered, 0);
+        QCOMPARE(p.Tim, qint16(0));
+        QCOMPARE(p.TimTxt, QStringLiteral("s"));
+        QCOMPARE(x.Vpin, convert ? 0.2777778f : 1000.f);
+        QCOMPARE(x.Kvin, convert ? 6.944444e-4f : 2.5f);
+        QVERIFY(ui.s.Changed);
+        QVERIFY(!p.slot(0, 0).Ok);
+        QCOMPARE(berech->text(), QStringLiteral("unvollständig"));
+        // Leaving the list asks nothing more.
+        focusTo(box(w, QStringLiteral("txtKs")));
+        QCOMPARE(ui.dialogs.titles(QStringLiteral("ask")).size(), 1);
+        // And back to the hour.
+        focusTo(tim);
+        ui.dialogs.answers << convert;
+        QTest::keyClick(tim, Qt::Key_Down);
+        QCOMPARE(p.Tim, qint16(1));
+        QVERIFY(x.Vpin == 1000.f);
+        QVERIFY(x.Kvin == 2.5f);
+        QCOMPARE(ui.dialogs.unanswered, 0);
     }
 
     void basicsBoxesReadRegionalNumbers() {

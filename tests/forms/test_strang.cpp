@@ -91,6 +91,35 @@ class TestStrang : public QObject {
         }
     }
 
+    // A section with a plausibility hint is marked in the strang editor and its strang in
+    // the overview: light orange, the hints as tooltip, the line's text as it was.
+    void plausibilityHintsMarkTheirLines() {
+        Ui ui;
+        sections(ui.s, 3, 3);
+        ui.s.project.strang[3].sec[2].Dia = 50; // 0.05 m typed in millimetres
+        auto* w = openEditor(ui, 3);
+        QVERIFY(w);
+        const QListWidgetItem* slip = list(w)->item(1);
+        QVERIFY2(slip->toolTip().contains(QStringLiteral("D 50,00 m größer als 1,50 m")),
+                 qPrintable(slip->toolTip()));
+        QCOMPARE(slip->background().color(), QColor(255, 192, 128));
+        QVERIFY(slip->text().startsWith(QStringLiteral(" 2  A2")));
+        for (int row : {0, 2, 3}) QVERIFY(list(w)->item(row)->toolTip().isEmpty());
+
+        auto* overview = ui.windows.openAs<FrmStraenge>(windowName::frmStraenge);
+        QVERIFY(overview && activate(overview));
+        auto* strangs = overview->findChild<QListWidget*>(QStringLiteral("lstRaeume"));
+        int marked = 0;
+        for (int r = 0; r < strangs->count(); ++r) {
+            const QString tip = strangs->item(r)->toolTip();
+            if (tip.isEmpty()) continue;
+            ++marked;
+            QVERIFY(strangs->item(r)->text().startsWith(QStringLiteral("  3")));
+            QVERIFY(tip.startsWith(QStringLiteral("Hinweis: Teilstrecke 2: D 50,00 m")));
+        }
+        QCOMPARE(marked, 1);
+    }
+
     void sectionAndTotalColumnsFollowTheTimeUnit_data() {
         QTest::addColumn<int>("Tim");
         QTest::addColumn<QString>("header");

@@ -10,6 +10,7 @@
 #include "ui/windownames.h"
 #include "uitest.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -365,6 +366,58 @@ class TestTeilstr : public QObject {
         w = openEditor(ui, 3, 2);
         QCOMPARE(p.strang[3].sec[2].Par, qint16(1));
         QCOMPARE(p.strang[3].sec[2].Ks, 0.045f);
+    }
+
+    // A duct goes on as a duct: the new section takes the form of the one before, its
+    // dimensions are left to the user.
+    void newSectionTakesTheFormBefore() {
+        Ui ui;
+        fillProject(ui.s);
+        Project& p = ui.s.project;
+        Section& before = p.strang[3].sec[3];
+        before.RK = 1;
+        before.A1 = 0.4f;
+        before.A2 = 0.2f;
+        FrmTeilstr* w = openEditor(ui, 3, 4);
+        QVERIFY(w);
+        const Section& x = p.strang[3].sec[4];
+        QCOMPARE(x.RK, qint16(1));
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cboRK"))->currentText(),
+                 QStringLiteral("Rechteckig"));
+        QVERIFY(box(w, QStringLiteral("txtA1"))->isVisible());
+        QCOMPARE(x.A1, 0.f);
+        QCOMPARE(x.Mpin, before.Mpin);
+        QVERIFY(!ui.s.Changed);
+        // A section that has a dimension keeps its own form.
+        Section& own = p.strang[2].sec[13];
+        own.Dia = 0.02f;
+        QVERIFY(openEditor(ui, 2, 13));
+        QCOMPARE(own.RK, qint16(0));
+    }
+
+    // A diameter typed in millimetres: the hint line says so, the calculation's lines are
+    // its own. Typed right, the hint goes.
+    void millimetreSlipShowsItsHint() {
+        Ui ui;
+        fillProject(ui.s);
+        FrmTeilstr* w = openEditor(ui, 1, 2);
+        QVERIFY(w);
+        auto* hint = w->findChild<QLabel*>(QStringLiteral("lblPlausi"));
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), QString());
+        typeInto(box(w, QStringLiteral("txtDia")), QStringLiteral("28"));
+        leave(w);
+        QCOMPARE(ui.s.project.strang[1].sec[2].Dia, 28.f);
+        QVERIFY2(hint->text().startsWith(
+                     QStringLiteral("Hinweis: D 28,00 m größer als 1,50 m: in Millimetern")),
+                 qPrintable(hint->text()));
+        // v = 500 / 3600 / 1000 / (0.785398 * 28²) = 2.26e-7 m/s and laminar as well.
+        QVERIFY(hint->toolTip().contains(QStringLiteral("v 0,000000 m/s unterhalb")));
+        QVERIFY(hint->toolTip().contains(QStringLiteral("laminar")));
+        QVERIFY(!text(w, QStringLiteral("lblMeld")).contains(QStringLiteral("Millimeter")));
+        typeInto(box(w, QStringLiteral("txtDia")), QStringLiteral("0,028"));
+        leave(w);
+        QCOMPARE(hint->text(), QString());
     }
 
     void firstSectionEditsTheStrangStart() {
