@@ -414,7 +414,7 @@ class TestTeilstr : public QObject {
         // v = 500 / 3600 / 1000 / (0.785398 * 28²) = 2.26e-7 m/s and laminar as well.
         QVERIFY(hint->toolTip().contains(QStringLiteral("v 0,000000 m/s unterhalb")));
         QVERIFY(hint->toolTip().contains(QStringLiteral("laminar")));
-        QVERIFY(!text(w, QStringLiteral("lblMeld")).contains(QStringLiteral("Millimeter")));
+        QVERIFY(!labelText(w, QStringLiteral("lblMeld")).contains(QStringLiteral("Millimeter")));
         typeInto(box(w, QStringLiteral("txtDia")), QStringLiteral("0,028"));
         leave(w);
         QCOMPARE(hint->text(), QString());
