@@ -45,8 +45,7 @@ void settle() {
 bool save(QWidget* w, const QString& path) {
     settle();
     if (qEnvironmentVariableIntValue("KALVEX_SHOT_SCREEN") == 1)
-        if (QScreen* screen = w->screen())
-            return screen->grabWindow(w->winId()).save(path, "PNG");
+        if (QScreen* screen = w->screen()) return screen->grabWindow(w->winId()).save(path, "PNG");
     return w->grab().save(path, "PNG");
 }
 
@@ -109,7 +108,8 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     const QDir bin(QCoreApplication::applicationDirPath());
     for (const QString& f : bin.entryList(QDir::Files))
-        if (!QFileInfo(bin.filePath(f)).isExecutable()) QFile::copy(bin.filePath(f), QDir(folder.path()).filePath(f));
+        if (!QFileInfo(bin.filePath(f)).isExecutable())
+            QFile::copy(bin.filePath(f), QDir(folder.path()).filePath(f));
     Session s;
     s.programDir = folder.path();
     s.notify = [&err](const QString&, const QString& text) { err << text << Qt::endl; };
@@ -120,10 +120,10 @@ int main(int argc, char** argv) {
     if (!main) return 4;
 
     using namespace windowName;
-    const QStringList windowNames = {frmSelect,    frmStraenge, frmStrang, frmTeilstr, frmGrafik,
-                                     frmPrint,     frmObjekt,   frmGrundlagen, frmKventil,
-                                     frmMulti,     frmBenutz,   frmHlp,    frmBmp, frmDimension,
-                                     frmVentile};
+    const QStringList windowNames = {frmSelect,  frmStraenge,  frmStrang, frmTeilstr,
+                                     frmGrafik,  frmPrint,     frmObjekt, frmGrundlagen,
+                                     frmKventil, frmMulti,     frmBenutz, frmHlp,
+                                     frmBmp,     frmDimension, frmVentile};
     const QStringList dialogNames = {QStringLiteral("QMessageBox"), QStringLiteral("QInputDialog"),
                                      QStringLiteral("QFileDialog"), QStringLiteral("QPrintDialog"),
                                      QStringLiteral("FontChooser")};
@@ -144,6 +144,9 @@ int main(int argc, char** argv) {
         } else if (windowNames.contains(name)) {
             s.Sb = qint16(strang);
             s.NbPick = qint16(section);
+            // Help shows a text of the program and the first picture of a series.
+            if (name == frmHlp) s.HlpFile = s.programFile(QStringLiteral("3_Druckverlust.hlp"));
+            if (name == frmBmp) s.HlpFile = s.programFile(QStringLiteral("4_Fenster1-4.bmp"));
             if (QWidget* w = windows.open(name)) {
                 saved = save(w, path);
                 windows.close(name);
