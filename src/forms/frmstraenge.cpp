@@ -48,7 +48,7 @@ FrmStraenge::FrmStraenge(Windows& windows)
                                 twips(kOuterHeight - 2850));
     const int width = std::max(twips(11520) - kSideBorders, lstRaeume_->width() + 16);
 
-    levelDigit(this, QStringLiteral("1"), width - 40);
+    levelDigit(this, QStringLiteral("1"), width - 8);
     lblTabko_ = frame_->label(QStringLiteral("lblTabko"), QString(), 0, 0, 0, 16);
     placeHeader(lblTabko_, lstRaeume_, 31);
 

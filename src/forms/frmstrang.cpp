@@ -82,8 +82,7 @@ FrmStrang::FrmStrang(Windows& windows)
     lstTeilstr_ = fixedPitchList(this, QStringLiteral("lstTeilstr"), 8, 110, kListColumns,
                                  twips(kOuterHeight - 4110));
     const int width = std::max(twips(11520) - kSideBorders, lstTeilstr_->width() + 16);
-    const int digitX = width - 40;
-    levelDigit(this, QStringLiteral("2"), digitX);
+    const QLabel* digit = levelDigit(this, QStringLiteral("2"), width - 8);
 
     QLabel* lbS = frame_->label(QStringLiteral("lbS"), QStringLiteral("S"), 8, 9, 14);
     QFont bold = lbS->font();
@@ -112,7 +111,7 @@ FrmStrang::FrmStrang(Windows& windows)
     txtRbez_->setMaxLength(75);
     txtRbez_->cyanOnFocus = true;
     const int nameWidth = int(QFontMetricsF(txtRbez_->font()).horizontalAdvance(QString(75, u'W')));
-    txtRbez_->resize(std::min(nameWidth + 8, digitX - 8 - txtRbez_->x()), 22);
+    txtRbez_->resize(std::min(nameWidth + 8, digit->x() - 8 - txtRbez_->x()), 22);
     frame_->label(QStringLiteral("lbStref"), QStringLiteral("S ref"), 112, 41, 76);
     txtStref_ = frame_->box(QStringLiteral("txtStref"), 192, 38, 57, 22);
 

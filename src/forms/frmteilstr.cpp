@@ -319,7 +319,7 @@ void FrmTeilstr::buildLayout() {
                         [this](const QString& t) { sec().Tsbez = t; });
     txtTsbez_->setFont(lucidaConsole(9));
     txtTsbez_->cyanOnFocus = true;
-    levelDigit(this, QStringLiteral("3"), kWidth - 40);
+    levelDigit(this, QStringLiteral("3"), kWidth - 8);
 
     // Row 3: start and end point.
     caption("lbPta", QStringLiteral("Anfang"), kCapA, kRowPoints, 60);

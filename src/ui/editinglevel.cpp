@@ -6,6 +6,7 @@
 #include "model/session.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,10 +38,17 @@ int innerHeight(int units) {
     return twips(units) - kCaptionAndBorders;
 }
 
-QLabel* levelDigit(QWidget* window, const QString& digit, int x) {
-    QLabel* l = makeLabel(window, QStringLiteral("lb") + digit, digit, x, 0, 32, 36);
+QLabel* levelDigit(QWidget* window, const QString& digit, int right) {
     QFont f = calibri(24);
     f.setBold(true);
+    // The label is as large as the font draws the digit (at least the designed 32 by 36
+    // pixels) and ends at `right`, so that no font and no screen scale cuts it.
+    const QFontMetrics m(f);
+    const QRect ink = m.tightBoundingRect(digit);
+    const int w =
+        std::max({32, m.horizontalAdvance(digit), ink.right() + 1 - std::min(0, ink.left())});
+    const int h = std::max({36, m.height(), m.ascent() + ink.bottom() + 1});
+    QLabel* l = makeLabel(window, QStringLiteral("lb") + digit, digit, right - w, 0, w, h);
     l->setFont(f);
     l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     QPalette p = l->palette();

@@ -28,8 +28,9 @@ int outerHeightTwips(const QWidget* window);
 // The inner height of a window whose outer height is `units` form units.
 int innerHeight(int units);
 
-// The level digit "1", "2" or "3", large, grey and bold, at the top right.
-QLabel* levelDigit(QWidget* window, const QString& digit, int x);
+// The level digit "1", "2" or "3", large, grey and bold, at the top right: its label ends
+// at `right`.
+QLabel* levelDigit(QWidget* window, const QString& digit, int right);
 
 // The caption and shade of a message line: red for errors, light orange for warnings, the
 // window's own background otherwise.

@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "dialogs.h"
+#include "look.h"
 #include "model/session.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@
 #include <QWindow>
 
 Windows::Windows(Session& session, Dialogs& d) : s(session), dialogs(d) {
+    // Before the first window: every window and dialog draws in the program's own light
+    // look, whatever the desktop's theme.
+    useDesignedLook();
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Windows::focusWindowChanged);
 }
 

@@ -19,6 +19,7 @@ class Session;
 class Windows : public QObject {
     Q_OBJECT
   public:
+    // Sets the program's look for the application (look.h) before any window exists.
     Windows(Session& s, Dialogs& dialogs);
 
     Session& s;
