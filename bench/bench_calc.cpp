@@ -26,7 +26,7 @@ class BenchCalc : public QObject {
         ss_.programDir = dir_.path();
         ss_.notify = [](const QString&, const QString& text) { qWarning("%s", qPrintable(text)); };
         largest::buildLargest(ss_);
-        const QList<calc::CalcMessage> messages = calc::RecalcNetwork(ss_);
+        const QList<calc::CalcMessage> messages = calc::recalcNetwork(ss_);
         for (const calc::CalcMessage& m : messages.mid(0, 10))
             qWarning("%d %d %s", m.strang, m.section, qPrintable(m.caption));
         // The benchmark measures a sound network, not the error paths.
@@ -40,7 +40,7 @@ class BenchCalc : public QObject {
 
     void networkCalculation() {
         QBENCHMARK {
-            calc::NcalcNetwork(ss_);
+            calc::calcNetwork(ss_);
         }
         QVERIFY(ss_.project.strang[0].sec[0].Ok);
     }
@@ -49,7 +49,7 @@ class BenchCalc : public QObject {
     void sectionCalculation() {
         const qint16 s = 1, n = qint16(largest::branchPoint(2) + 1);
         QBENCHMARK {
-            calc::NcalcSection(ss_, s, n);
+            calc::calcSection(ss_, s, n);
         }
         QVERIFY(ss_.project.strang[s].sec[n].Ok);
     }
@@ -68,7 +68,7 @@ class BenchCalc : public QObject {
     void formatFile() {
         qsizetype size = 0;
         QBENCHMARK {
-            size = ProjectFileBytes(ss_).size();
+            size = projectFileBytes(ss_).size();
         }
         QVERIFY(size > 1'500'000);
     }

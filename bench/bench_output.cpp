@@ -59,7 +59,7 @@ class BenchOutput : public QObject {
         QVERIFY(LoadStartup(ss_));
         ss_.programDir = dir_.path();
         largest::buildLargest(ss_);
-        QVERIFY(calc::RecalcNetwork(ss_).isEmpty());
+        QVERIFY(calc::recalcNetwork(ss_).isEmpty());
         QVERIFY(ss_.project.strang[0].sec[0].Ok);
         ss_.Obco = QStringLiteral("Gross");
         full_.time = QStringLiteral("05.03.2024 09:07");

@@ -146,7 +146,7 @@ void buildTiny(Session& s) {
 
 bool save(Session& s, const QString& path) {
     s.SavePath = path;
-    calc::RecalcNetwork(s);
+    calc::recalcNetwork(s);
     return SaveProject(s) == SaveResult::Saved;
 }
 

@@ -32,17 +32,17 @@ class BenchResults : public QObject {
         ss_.notify = [](const QString&, const QString& text) { qWarning("%s", qPrintable(text)); };
         QVERIFY(LoadStartup(ss_));
         largest::buildLargest(ss_);
-        messages_ = calc::RecalcNetwork(ss_);
+        messages_ = calc::recalcNetwork(ss_);
         QVERIFY(ss_.project.strang[0].sec[0].Ok);
-        const QList<calc::PipeSeries> all = calc::PipeSeriesList(ss_.tables);
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(ss_.tables);
         // Copper: the smallest sizes of the shipped list, so most sections try many sizes.
-        series_ = all[calc::FindPipeSeries(all, QStringLiteral("Kupferrohr"))];
+        series_ = all[calc::findPipeSeries(all, QStringLiteral("Kupferrohr"))];
     }
 
     void sizeWholeNetwork() {
         QList<calc::SizingRow> rows;
         QBENCHMARK {
-            rows = calc::ProposeSizes(ss_.project, series_, calc::SizingLimits{}, 0);
+            rows = calc::proposeSizes(ss_.project, series_, calc::SizingLimits{}, 0);
         }
         QCOMPARE(rows.size(), kStrangs * kSections);
     }
@@ -52,7 +52,7 @@ class BenchResults : public QObject {
         QByteArray csv;
         const QString path = QDir(dir_.path()).filePath(QStringLiteral("gross.csv"));
         QBENCHMARK {
-            csv = calc::SectionResultsCsv(ss_.project, messages_, u',');
+            csv = calc::sectionResultsCsv(ss_.project, messages_, u',');
             QSaveFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly) && out.write(csv) == csv.size() && out.commit());
         }
@@ -62,7 +62,7 @@ class BenchResults : public QObject {
     void summary() {
         calc::NetworkSummary sum;
         QBENCHMARK {
-            sum = calc::SummarizeNetwork(ss_.project);
+            sum = calc::summarizeNetwork(ss_.project);
         }
         QVERIFY(sum.hasCritical);
     }

@@ -65,7 +65,7 @@ class BenchTeilstr : public QObject {
         ss_.Ptitel = kProgramTitle;
         ss_.notify = [](const QString&, const QString& text) { qWarning("%s", qPrintable(text)); };
         buildLargest(ss_);
-        QVERIFY(calc::RecalcNetwork(ss_).isEmpty());
+        QVERIFY(calc::recalcNetwork(ss_).isEmpty());
         windows_ = std::make_unique<Windows>(ss_, dialogs_);
         defineWindows(*windows_);
         ss_.Sb = 1;

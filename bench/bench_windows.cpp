@@ -93,7 +93,7 @@ class BenchWindows : public QObject {
         ss_.Ptitel = kProgramTitle;
         ss_.notify = [](const QString&, const QString& text) { qWarning("%s", qPrintable(text)); };
         largest::buildLargest(ss_);
-        QVERIFY(calc::RecalcNetwork(ss_).isEmpty()); // a sound network, not the error paths
+        QVERIFY(calc::recalcNetwork(ss_).isEmpty()); // a sound network, not the error paths
         windows_ = std::make_unique<Windows>(ss_, dialogs_);
         defineWindows(*windows_);
     }
@@ -136,10 +136,10 @@ class BenchWindows : public QObject {
         QVERIFY(w);
         QBENCHMARK {
             selectStrang(w, 2);
-            w->InsertStrang();
+            w->insertStrang();
             w->repaint();
             selectStrang(w, 2);
-            w->DeleteStrang();
+            w->deleteStrang();
             w->repaint();
         }
         QVERIFY(sound());
@@ -155,13 +155,13 @@ class BenchWindows : public QObject {
         for (int round = 0; round < 31; ++round) {
             selectStrang(w, 2);
             insert.measure([w] {
-                w->InsertStrang();
+                w->insertStrang();
                 w->repaint();
             });
             QVERIFY(sound());
             selectStrang(w, 2);
             remove.measure([w] {
-                w->DeleteStrang();
+                w->deleteStrang();
                 w->repaint();
             });
         }
@@ -177,7 +177,7 @@ class BenchWindows : public QObject {
     FrmStraenge* overviewWithRoom() {
         if (ss_.project.strang[kStrangs].inUse()) {
             dropLastStrang(ss_.project);
-            if (!calc::RecalcNetwork(ss_).isEmpty()) return nullptr;
+            if (!calc::recalcNetwork(ss_).isEmpty()) return nullptr;
         }
         auto* w = windows_->openAs<FrmStraenge>(windowName::frmStraenge);
         return settle(w) && sound() ? w : nullptr;

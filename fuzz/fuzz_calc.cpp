@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     recordInto(plain, plainNotices);
     h.readProject(0, path); // a half-read project is calculated too: the user can do it
     h.readProject(2, path);
-    const QList<calc::CalcMessage> messages = calc::RecalcNetwork(s);
-    if (calc::RecalcNetwork(plain, {false}) != messages || notices != plainNotices ||
+    const QList<calc::CalcMessage> messages = calc::recalcNetwork(s);
+    if (calc::recalcNetwork(plain, {false}) != messages || notices != plainNotices ||
         s.LastStrang != plain.LastStrang || !sameFields(s.project, plain.project))
         fuzz::Folder::fail("the network run's shortcuts change what it finds");
     h.checkProjectRoundTrip();

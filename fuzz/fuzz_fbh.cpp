@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::Harness h;
     const QString path = h.dir().write(QStringLiteral("input.df"), data, size);
     Session& s = h.session();
-    ReadFbhFile(s, path);
+    readFbhFile(s, path);
     h.wroteAnyStrang(0); // the import clears the project and places the strangs itself
     h.checkProjectRoundTrip();
     return 0;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.session().KeepFluid = size % 2 == 1;
     h.readProject(0, path);
     // The command line that names a project, taken from the input's first bytes.
-    StartupProjectPath(QString::fromLocal8Bit(reinterpret_cast<const char*>(data),
+    startupProjectPath(QString::fromLocal8Bit(reinterpret_cast<const char*>(data),
                                               qsizetype(std::min<size_t>(size, 260))));
     h.checkProjectRoundTrip();
     return 0;

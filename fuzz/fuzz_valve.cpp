@@ -9,15 +9,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::Folder& dir = h.dir();
     const QString path = dir.write(QStringLiteral("V-input.txt"), data, size);
     Session& s = h.session();
-    if (!OpenValveIntoSlot(s, path, 3)) return 0;
+    if (!openValveIntoSlot(s, path, 3)) return 0;
 
     const QString first = dir.file(QStringLiteral("V-first.txt"));
     const QString second = dir.file(QStringLiteral("V-second.txt"));
-    if (!WriteValveFile(s, first)) fuzz::Folder::fail("the valve file did not save");
+    if (!writeValveFile(s, first)) fuzz::Folder::fail("the valve file did not save");
     Session& back = h.session(1);
-    if (!OpenValveIntoSlot(back, first, 3))
+    if (!openValveIntoSlot(back, first, 3))
         fuzz::Folder::fail("the saved valve file does not read");
-    if (!WriteValveFile(back, second)) fuzz::Folder::fail("the read-back valve did not save");
+    if (!writeValveFile(back, second)) fuzz::Folder::fail("the read-back valve did not save");
     if (fuzz::Folder::readBytes(first) != fuzz::Folder::readBytes(second))
         fuzz::Folder::fail("the valve file saved after reading back differs");
     return 0;

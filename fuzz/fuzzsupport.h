@@ -224,7 +224,7 @@ class Harness {
         if (!readProject(1, s.SavePath)) Folder::fail("the saved project does not read back");
         // What a save of the read-back project writes, without the file: the saving itself
         // was just checked, and each file costs a dozen system calls.
-        if (ProjectFileBytes(back) != Folder::readBytes(s.SavePath))
+        if (projectFileBytes(back) != Folder::readBytes(s.SavePath))
             Folder::fail("the project saved after reading back differs from the one saved before");
     }
 

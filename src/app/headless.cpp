@@ -45,11 +45,11 @@ int runResave(Session& s, const QString& in, const QString& out) {
 int runCalc(Session& s, const QString& in, const QString& out) {
     QLocale::setDefault(QLocale::c()); // numbers with a point, whatever the user's settings
     if (const int status = openInput(s, in); status != ExitOk) return status;
-    const QList<calc::CalcMessage> messages = calc::RecalcNetwork(s);
+    const QList<calc::CalcMessage> messages = calc::recalcNetwork(s);
     QString listing;
     // Names come from the file: no control character of theirs reaches the terminal, and
     // only the listing's own tabs separate its columns.
-    for (const QString& line : calc::CalcReport(s, messages)) {
+    for (const QString& line : calc::calcReport(s, messages)) {
         const QStringList fields = line.split(u'\t');
         QStringList shown;
         for (const QString& f : fields) shown << visibleControls(f);

@@ -101,7 +101,7 @@ int runOutputCommand(int argc, char** argv, const CommandLine& cl) {
     s.notify = [](const QString&, const QString& text) { err() << text << Qt::endl; };
     if (!LoadStartup(s)) return ExitStartup;
     if (!ReadProject(s, in)) return ExitUnreadable;
-    calc::RecalcNetwork(s);
+    calc::recalcNetwork(s);
     if (!report) return writeGraphic(s.project, zoom, out, suffix == u"svg");
     if (!s.project.slot(0, 0).Ok) {
         err() << "Kontrollieren Sie Menü Uebersicht" << Qt::endl;

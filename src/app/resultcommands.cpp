@@ -89,7 +89,7 @@ int runResultCommand(Session& s, const CommandLine& cl) {
     if (size) {
         // The saved settings first (read only after the program folder is known), then the
         // command line.
-        const SizingSettings saved = LoadSizingSettings(s);
+        const SizingSettings saved = loadSizingSettings(s);
         limits = {saved.Rmax, saved.vmax};
         seriesText = saved.series;
         if (cl.isSet(QStringLiteral("--rmax"))) limits.Rmax = numberTyped(cl.value(QStringLiteral("--rmax")));
@@ -102,25 +102,25 @@ int runResultCommand(Session& s, const CommandLine& cl) {
         // Found from the inputs alone: nothing needs calculating.
         QStringList lines;
         for (const calc::Plausibility& w :
-             calc::CheckProject(s.project, s.plausibility, QLocale::c()))
-            lines << calc::PlausibilityLine(w);
+             calc::projectWarnings(s.project, s.plausibility, QLocale::c()))
+            lines << calc::plausibilityLine(w);
         const int written = writeStandardOutput(linesText(lines));
         if (written != ExitOk) return written;
         return lines.isEmpty() ? ExitOk : ExitIncomplete;
     }
-    QList<calc::CalcMessage> messages = calc::RecalcNetwork(s);
+    QList<calc::CalcMessage> messages = calc::recalcNetwork(s);
 
     if (command == u"summary") {
         const int written = writeStandardOutput(
-            linesText(calc::SummaryText(s.project, calc::SummarizeNetwork(s.project))));
+            linesText(calc::summaryText(s.project, calc::summarizeNetwork(s.project))));
         if (written != ExitOk) return written;
     } else if (size) {
-        const QList<calc::PipeSeries> all = calc::PipeSeriesList(s.tables);
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(s.tables);
         if (all.isEmpty()) {
             err() << "kalvex: die Rohrliste a_Rohre.hlp enthält keine Rohrreihe" << Qt::endl;
             return ExitStartup;
         }
-        const int k = seriesText.trimmed().isEmpty() ? 0 : calc::FindPipeSeries(all, seriesText);
+        const int k = seriesText.trimmed().isEmpty() ? 0 : calc::findPipeSeries(all, seriesText);
         if (k < 0) {
             QStringList names;
             for (const calc::PipeSeries& ps : all) names << QStringLiteral("  ") + ps.name;
@@ -130,25 +130,25 @@ int runResultCommand(Session& s, const CommandLine& cl) {
                   << seeHelpText() << Qt::endl;
             return ExitUsage;
         }
-        const QList<calc::SizingRow> rows = calc::ProposeSizes(s.project, all[k], limits, strang);
-        const int written = writeStandardOutput(linesText(calc::SizingText(rows, all[k], limits)));
+        const QList<calc::SizingRow> rows = calc::proposeSizes(s.project, all[k], limits, strang);
+        const int written = writeStandardOutput(linesText(calc::sizingText(rows, all[k], limits)));
         if (written != ExitOk) return written;
-        for (const calc::SizingRow& r : rows) calc::ApplySize(s.project, r);
-        messages = calc::RecalcNetwork(s);
+        for (const calc::SizingRow& r : rows) calc::applySize(s.project, r);
+        messages = calc::recalcNetwork(s);
         s.SavePath = out;
         const SaveResult saved = SaveProject(s);
         if (saved == SaveResult::BadName) err() << kBadNameText << Qt::endl;
         if (saved != SaveResult::Saved) return ExitUnwritable;
     } else if (command == u"valves") {
-        const calc::NetworkSummary sum = calc::SummarizeNetwork(s.project);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(s.project);
         const QByteArray bytes =
-            suffix == u"csv" ? calc::ValveListCsv(sum, calc::RegionalDecimalSign())
-                             : linesText(calc::ValveListText(s.project, sum));
+            suffix == u"csv" ? calc::valveListCsv(sum, calc::regionalDecimalSign())
+                             : linesText(calc::valveListText(s.project, sum));
         if (saveOutputFile(out, bytes) != ExitOk) return ExitUnwritable;
     } else {
         const QChar sign = cl.isSet(QStringLiteral("--decimal-point")) ? QChar(u'.')
-                                                                        : calc::RegionalDecimalSign();
-        if (saveOutputFile(out, calc::SectionResultsCsv(s.project, messages, sign)) != ExitOk)
+                                                                        : calc::regionalDecimalSign();
+        if (saveOutputFile(out, calc::sectionResultsCsv(s.project, messages, sign)) != ExitOk)
             return ExitUnwritable;
     }
     return s.project.slot(0, 0).Ok ? ExitOk : ExitIncomplete;

@@ -37,8 +37,8 @@ int runValveListPdf(int argc, char** argv, const CommandLine& cl) {
     s.notify = [&err](const QString&, const QString& text) { err << text << Qt::endl; };
     if (!LoadStartup(s)) return ExitStartup;
     if (!ReadProject(s, cl.arguments.value(0))) return ExitUnreadable;
-    calc::RecalcNetwork(s);
-    const calc::NetworkSummary sum = calc::SummarizeNetwork(s.project);
+    calc::recalcNetwork(s);
+    const calc::NetworkSummary sum = calc::summarizeNetwork(s.project);
 
     // Into a scratch file first, then moved into place whole.
     QTemporaryDir scratch;
@@ -48,7 +48,7 @@ int runValveListPdf(int argc, char** argv, const CommandLine& cl) {
                                                   QStringLiteral("dd.MM.yyyy")));
     QFile pdf(made);
     if (!scratch.isValid() ||
-        !printTextLinesPdf(made, calc::ValveListText(s.project, sum), footer,
+        !printTextLinesPdf(made, calc::valveListText(s.project, sum), footer,
                            s.Ptitel + u' ' + s.Obco) ||
         !pdf.open(QIODevice::ReadOnly)) {
         err << saveFailureText(QFileInfo(out).absoluteFilePath(), pdf.errorString()) << Qt::endl;

@@ -29,8 +29,8 @@ class NetworkCalc {
         : ss_(ss), p_(ss.project), m_(ss.messages.network), after_(after), options_(options) {}
 
     void run() {
-        ss_.LastStrang = FindLastStrang(p_);
-        const QList<qint16> tooLong = MakeReferenceNamesUnique(p_, ss_.LastStrang);
+        ss_.LastStrang = findLastStrang(p_);
+        const QList<qint16> tooLong = makeReferenceNamesUnique(p_, ss_.LastStrang);
         calculateAll();
         projectTotals();
         valveCounts();
@@ -38,7 +38,7 @@ class NetworkCalc {
         total().Ok = true;
         m_.meld.reset();
         // Long names that stayed ambiguous: a note only, the calculation itself is sound.
-        for (qint16 i : tooLong) m_.meld.caption += TooLongNameText(i);
+        for (qint16 i : tooLong) m_.meld.caption += tooLongNameText(i);
         pressureComparison();
         referenceNumbers();
         strangsInError();
@@ -57,17 +57,17 @@ class NetworkCalc {
     void calculateAll() {
         if (!options_.shortcuts) return calculateAllPlain();
         auto run = std::make_unique<NetworkRun>();
-        BeginRun(ss_, *run);
+        beginRun(ss_, *run);
         for (qint16 i = 1; i <= kStrangs; ++i) {
             // The count as it stands when the strang is reached; the section calculation
             // recounts it on the way.
             const int count = p_.strang[i].Nts;
-            if (count > 0) BeginStrangInRun(ss_, i, *run);
+            if (count > 0) beginStrangInRun(ss_, i, *run);
             for (qint16 k = 1; k <= count; ++k) {
-                NcalcInRun(ss_, i, k, *run);
+                calcSectionInRun(ss_, i, k, *run);
                 if (after_) after_(i, k);
             }
-            NcalcStrangInRun(ss_, i, *run);
+            calcStrangInRun(ss_, i, *run);
             if (after_) after_(i, 0);
         }
     }
@@ -76,10 +76,10 @@ class NetworkCalc {
         for (qint16 i = 1; i <= kStrangs; ++i) {
             const int count = p_.strang[i].Nts;
             for (qint16 k = 1; k <= count; ++k) {
-                NcalcSection(ss_, i, k);
+                calcSection(ss_, i, k);
                 if (after_) after_(i, k);
             }
-            NcalcStrangPlain(ss_, i);
+            calcStrangPlain(ss_, i);
             if (after_) after_(i, 0);
         }
     }
@@ -223,7 +223,7 @@ class NetworkCalc {
 
 } // namespace
 
-void NcalcNetworkObserved(Session& ss, const CalcObserver& after, RunOptions options) {
+void calcNetworkObserved(Session& ss, const CalcObserver& after, RunOptions options) {
     try {
         NetworkCalc(ss, after, options).run();
     } catch (const CalcFailure& f) {
@@ -232,8 +232,8 @@ void NcalcNetworkObserved(Session& ss, const CalcObserver& after, RunOptions opt
     }
 }
 
-void NcalcNetwork(Session& ss) {
-    NcalcNetworkObserved(ss, CalcObserver());
+void calcNetwork(Session& ss) {
+    calcNetworkObserved(ss, CalcObserver());
 }
 
 } // namespace calc

@@ -11,7 +11,7 @@ class Session;
 
 namespace calc {
 
-void NcalcNetwork(Session& ss);
+void calcNetwork(Session& ss);
 
 // Called right after each section calculation (strang, section) and each strang
 // calculation (strang, 0), while that level's message lines still hold its findings. It
@@ -28,6 +28,6 @@ struct RunOptions {
 };
 
 // The network calculation with an observer of its steps.
-void NcalcNetworkObserved(Session& ss, const CalcObserver& after, RunOptions options = {});
+void calcNetworkObserved(Session& ss, const CalcObserver& after, RunOptions options = {});
 
 } // namespace calc

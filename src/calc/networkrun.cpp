@@ -7,7 +7,7 @@
 
 namespace calc {
 
-void BeginRun(const Session& ss, NetworkRun& run) {
+void beginRun(const Session& ss, NetworkRun& run) {
     const Project& p = ss.project;
     run.familyKnown = false;
     for (int j = 1; j <= kStrangs; ++j) {
@@ -41,7 +41,7 @@ void BeginRun(const Session& ss, NetworkRun& run) {
     run.familyKnown = true;
 }
 
-void BeginStrangInRun(const Session& ss, qint16 s, NetworkRun& run) {
+void beginStrangInRun(const Session& ss, qint16 s, NetworkRun& run) {
     run.referenceLoss = {};
     run.frictionStrang = 0;
     if (s < 1 || s > kStrangs) return;

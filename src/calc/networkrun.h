@@ -159,12 +159,12 @@ inline const ColebrookCase* NetworkRun::frictionSteps(qint16 s, qint16 n, const 
 }
 
 // Before the first strang of a run.
-void BeginRun(const Session& ss, NetworkRun& run);
+void beginRun(const Session& ss, NetworkRun& run);
 
 // Before the sections of strang s are calculated in a run.
-void BeginStrangInRun(const Session& ss, qint16 s, NetworkRun& run);
+void beginStrangInRun(const Session& ss, qint16 s, NetworkRun& run);
 
 // The section calculation within a network run.
-void NcalcInRun(Session& ss, qint16 s, qint16 n, NetworkRun& run);
+void calcSectionInRun(Session& ss, qint16 s, qint16 n, NetworkRun& run);
 
 } // namespace calc

@@ -24,7 +24,7 @@ QString number(double v, int decimals) {
 
 } // namespace
 
-double FullyOpenLoss(const Project& p, const Section& x) {
+double fullyOpenLoss(const Project& p, const Section& x) {
     if (!validSlot(p, x.VEnr) || p.Rho0 <= 0 || x.Par < 1) return 0;
     const double kvs = double(p.valve[x.VEnr].Vkvs) / 3600;
     if (kvs <= 0) return 0;
@@ -32,7 +32,7 @@ double FullyOpenLoss(const Project& p, const Section& x) {
     return double(p.Dp0) * (double(p.Rhof) / p.Rho0) * (q / kvs) * (q / kvs);
 }
 
-QString ValveModeText(qint16 Sto) {
+QString valveModeText(qint16 Sto) {
     switch (Sto) {
     case 1:
         return QStringLiteral("kv bekannt");
@@ -45,7 +45,7 @@ QString ValveModeText(qint16 Sto) {
     }
 }
 
-NetworkSummary SummarizeNetwork(const Project& p) {
+NetworkSummary summarizeNetwork(const Project& p) {
     NetworkSummary sum;
     sum.calculated = p.strang[0].sec[0].Ok;
     sum.timeUnit = p.Tim == 0 ? QStringLiteral("s") : QStringLiteral("h");
@@ -94,7 +94,7 @@ NetworkSummary SummarizeNetwork(const Project& p) {
             row.kv = float(double(x.Kvb) * 3600);
             row.preset = x.Ve;
             row.dpk = x.Dpk;
-            const double dpkMin = FullyOpenLoss(p, x);
+            const double dpkMin = fullyOpenLoss(p, x);
             row.dpkMin = float(dpkMin);
             row.reserve = float(double(x.Dpk) - dpkMin);
             consider(i, j, row.reserve, x.Tsbez);
@@ -126,7 +126,7 @@ NetworkSummary SummarizeNetwork(const Project& p) {
     return sum;
 }
 
-QStringList SummaryText(const Project& p, const NetworkSummary& sum) {
+QStringList summaryText(const Project& p, const NetworkSummary& sum) {
     QStringList out;
     const QString t = sum.timeUnit;
     out << QStringLiteral("Netz %1").arg(sum.calculated ? QStringLiteral("berechnet (OK)")

@@ -57,14 +57,14 @@ struct NetworkSummary {
 };
 
 // The loss of a valve fully open at its slot's kvs [Pa]; 0 without an opened slot with kvs.
-double FullyOpenLoss(const Project& p, const Section& x);
+double fullyOpenLoss(const Project& p, const Section& x);
 
-NetworkSummary SummarizeNetwork(const Project& p);
+NetworkSummary summarizeNetwork(const Project& p);
 
 // German text, numbers in the user's regional format.
-QStringList SummaryText(const Project& p, const NetworkSummary& sum);
+QStringList summaryText(const Project& p, const NetworkSummary& sum);
 
 // The mode of a valve as the section editor names it.
-QString ValveModeText(qint16 Sto);
+QString valveModeText(qint16 Sto);
 
 } // namespace calc

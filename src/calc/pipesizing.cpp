@@ -41,7 +41,7 @@ QString seriesName(const QList<PipeSize>& sizes) {
 
 } // namespace
 
-QList<PipeSeries> PipeSeriesList(const RefTables& tables) {
+QList<PipeSeries> pipeSeriesList(const RefTables& tables) {
     QList<PipeSeries> out;
     QList<PipeSize> current;
     auto finish = [&] {
@@ -65,7 +65,7 @@ QList<PipeSeries> PipeSeriesList(const RefTables& tables) {
     return out;
 }
 
-int FindPipeSeries(const QList<PipeSeries>& series, const QString& text) {
+int findPipeSeries(const QList<PipeSeries>& series, const QString& text) {
     const QString want = text.trimmed();
     for (int k = 0; k < series.size(); ++k) {
         if (series[k].name.startsWith(want, Qt::CaseInsensitive) ||
@@ -75,7 +75,7 @@ int FindPipeSeries(const QList<PipeSeries>& series, const QString& text) {
     return -1;
 }
 
-PipeState PipeWith(const Project& p, const Section& x, float Dia) {
+PipeState pipeWith(const Project& p, const Section& x, float Dia) {
     PipeState st;
     st.Dia = Dia;
     try {
@@ -107,7 +107,7 @@ PipeState PipeWith(const Project& p, const Section& x, float Dia) {
     return st;
 }
 
-QList<SizingRow> ProposeSizes(const Project& p, const PipeSeries& series, SizingLimits limits,
+QList<SizingRow> proposeSizes(const Project& p, const PipeSeries& series, SizingLimits limits,
                               int strang) {
     QList<SizingRow> rows;
     const int first = strang > 0 ? strang : 1;
@@ -123,9 +123,9 @@ QList<SizingRow> ProposeSizes(const Project& p, const PipeSeries& series, Sizing
             row.strang = qint16(i);
             row.section = qint16(j);
             row.name = x.Tsbez;
-            row.current = PipeWith(p, x, x.Dia);
+            row.current = pipeWith(p, x, x.Dia);
             for (const PipeSize& size : series.sizes) {
-                const PipeState s = PipeWith(p, x, size.Dia);
+                const PipeState s = pipeWith(p, x, size.Dia);
                 if (s.ok && s.Rr <= limits.Rmax && s.Vv <= limits.vmax) {
                     row.fits = true;
                     row.size = size;
@@ -140,14 +140,14 @@ QList<SizingRow> ProposeSizes(const Project& p, const PipeSeries& series, Sizing
     return rows;
 }
 
-void ApplySize(Project& p, const SizingRow& row) {
+void applySize(Project& p, const SizingRow& row) {
     if (!row.fits || row.strang < 1 || row.strang > kStrangs || row.section < 1 ||
         row.section > kSections)
         return;
     p.strang[row.strang].sec[row.section].Dia = row.size.Dia;
 }
 
-QStringList SizingText(const QList<SizingRow>& rows, const PipeSeries& series,
+QStringList sizingText(const QList<SizingRow>& rows, const PipeSeries& series,
                        SizingLimits limits) {
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);

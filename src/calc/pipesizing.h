@@ -27,11 +27,11 @@ struct PipeSeries {
     QList<PipeSize> sizes;
 };
 
-QList<PipeSeries> PipeSeriesList(const RefTables& tables);
+QList<PipeSeries> pipeSeriesList(const RefTables& tables);
 
 // The series whose name (or first line) begins with `text`, ignoring case and blanks at
 // either end; the first one when several do, -1 when none.
-int FindPipeSeries(const QList<PipeSeries>& series, const QString& text);
+int findPipeSeries(const QList<PipeSeries>& series, const QString& text);
 
 struct SizingLimits {
     double Rmax = 100; // Pa/m, water heating
@@ -44,7 +44,7 @@ struct PipeState {
     bool ok = false;                       // false: the calculation fails with this size
 };
 
-PipeState PipeWith(const Project& p, const Section& x, float Dia);
+PipeState pipeWith(const Project& p, const Section& x, float Dia);
 
 struct SizingRow {
     qint16 strang = 0, section = 0;
@@ -58,14 +58,14 @@ struct SizingRow {
 
 // The round sections with a pipe (D > 0, flow and roughness given) of strang `strang`
 // (0: all strangs in use), from the results of the last calculation.
-QList<SizingRow> ProposeSizes(const Project& p, const PipeSeries& series, SizingLimits limits,
+QList<SizingRow> proposeSizes(const Project& p, const PipeSeries& series, SizingLimits limits,
                               int strang = 0);
 
 // Takes the proposed diameter into the section, as choosing its line in the choice list does.
-void ApplySize(Project& p, const SizingRow& row);
+void applySize(Project& p, const SizingRow& row);
 
 // The table as text: one line per row, German, numbers in the user's regional format.
-QStringList SizingText(const QList<SizingRow>& rows, const PipeSeries& series,
+QStringList sizingText(const QList<SizingRow>& rows, const PipeSeries& series,
                        SizingLimits limits);
 
 } // namespace calc

@@ -105,31 +105,31 @@ struct SectionCheck {
 
 } // namespace
 
-QList<Plausibility> CheckSection(const Project& p, const PlausibilityRanges& ranges, int s, int n,
-                                 const QLocale& locale) {
+QList<Plausibility> sectionWarnings(const Project& p, const PlausibilityRanges& ranges, int s,
+                                    int n, const QLocale& locale) {
     if (s < 1 || s > kStrangs || n < 1 || n > kSections) return {};
     SectionCheck check{p, ranges.forDensity(p.Rhof), locale, s, n, {}};
     check.run(p.strang[s].sec[n]);
     return check.found;
 }
 
-QList<Plausibility> CheckStrang(const Project& p, const PlausibilityRanges& ranges, int s,
-                                const QLocale& locale) {
+QList<Plausibility> strangWarnings(const Project& p, const PlausibilityRanges& ranges, int s,
+                                   const QLocale& locale) {
     if (s < 1 || s > kStrangs || !p.strang[s].inUse()) return {};
     QList<Plausibility> all;
     const int count = std::clamp<int>(p.strang[s].Nts, 0, kSections);
-    for (int n = 1; n <= count; ++n) all += CheckSection(p, ranges, s, n, locale);
+    for (int n = 1; n <= count; ++n) all += sectionWarnings(p, ranges, s, n, locale);
     return all;
 }
 
-QList<Plausibility> CheckProject(const Project& p, const PlausibilityRanges& ranges,
-                                 const QLocale& locale) {
+QList<Plausibility> projectWarnings(const Project& p, const PlausibilityRanges& ranges,
+                                    const QLocale& locale) {
     QList<Plausibility> all;
-    for (int s = 1; s <= kStrangs; ++s) all += CheckStrang(p, ranges, s, locale);
+    for (int s = 1; s <= kStrangs; ++s) all += strangWarnings(p, ranges, s, locale);
     return all;
 }
 
-QString PlausibilityLine(const Plausibility& w) {
+QString plausibilityLine(const Plausibility& w) {
     return QStringLiteral("%1\t%2\t%3\t%4\t%5")
         .arg(w.strang)
         .arg(w.section)

@@ -25,17 +25,17 @@ struct Plausibility {
 };
 
 // Section n (1..50) of strang s (1..120), whatever it holds.
-QList<Plausibility> CheckSection(const Project& p, const PlausibilityRanges& ranges, int s, int n,
-                                 const QLocale& locale = QLocale());
+QList<Plausibility> sectionWarnings(const Project& p, const PlausibilityRanges& ranges, int s,
+                                    int n, const QLocale& locale = QLocale());
 // The sections 1..Nts of strang s; none when the strang is not in use.
-QList<Plausibility> CheckStrang(const Project& p, const PlausibilityRanges& ranges, int s,
-                                const QLocale& locale = QLocale());
+QList<Plausibility> strangWarnings(const Project& p, const PlausibilityRanges& ranges, int s,
+                                   const QLocale& locale = QLocale());
 // Every strang in use.
-QList<Plausibility> CheckProject(const Project& p, const PlausibilityRanges& ranges,
-                                 const QLocale& locale = QLocale());
+QList<Plausibility> projectWarnings(const Project& p, const PlausibilityRanges& ranges,
+                                    const QLocale& locale = QLocale());
 
 // One line of `kalvex check`: strang, section, field, value (with a point) and reason,
 // separated by tabs.
-QString PlausibilityLine(const Plausibility& w);
+QString plausibilityLine(const Plausibility& w);
 
 } // namespace calc

@@ -15,10 +15,10 @@ void collect(QList<CalcMessage>& out, qint16 strang, qint16 section, const Level
 
 } // namespace
 
-QList<CalcMessage> RecalcNetwork(Session& ss, RunOptions options) {
-    NcalcNetworkObserved(ss, CalcObserver(), options);
+QList<CalcMessage> recalcNetwork(Session& ss, RunOptions options) {
+    calcNetworkObserved(ss, CalcObserver(), options);
     QList<CalcMessage> out;
-    NcalcNetworkObserved(
+    calcNetworkObserved(
         ss,
         [&](qint16 strang, qint16 section) {
             collect(out, strang, section,
@@ -30,9 +30,9 @@ QList<CalcMessage> RecalcNetwork(Session& ss, RunOptions options) {
     return out;
 }
 
-QStringList CalcReport(const Session& ss, const QList<CalcMessage>& messages) {
+QStringList calcReport(const Session& ss, const QList<CalcMessage>& messages) {
     QStringList lines;
-    lines << TabkoText(ss.project.Tim);
+    lines << overviewHeading(ss.project.Tim);
     lines << ListStraenge(ss.project, ss.LastStrang);
     for (const CalcMessage& m : messages)
         lines << QString::number(m.strang) + u'\t' + QString::number(m.section) + u'\t' +

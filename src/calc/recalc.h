@@ -1,6 +1,6 @@
 #pragma once
 // Recalculating a whole project outside the windows: the headless "calc" command, tests and
-// the making of example projects (build the inputs, RecalcNetwork, SaveProject).
+// the making of example projects (build the inputs, recalcNetwork, SaveProject).
 
 #include "networkcalc.h"
 
@@ -27,10 +27,10 @@ struct CalcMessage {
 // before), and returns the non-empty message lines of the second run in calculation order:
 // by strang, each section then the strang itself, the error line before the warning line,
 // the network's own line last.
-QList<CalcMessage> RecalcNetwork(Session& ss, RunOptions options = {});
+QList<CalcMessage> recalcNetwork(Session& ss, RunOptions options = {});
 
 // The overview as text: the header for the project's time unit, one list line per strang,
 // then one line per message: strang, section, E or W and the caption, tab-separated.
-QStringList CalcReport(const Session& ss, const QList<CalcMessage>& messages);
+QStringList calcReport(const Session& ss, const QList<CalcMessage>& messages);
 
 } // namespace calc

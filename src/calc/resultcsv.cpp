@@ -69,12 +69,12 @@ const char* const kFormNames[] = {"rund", "rechteckig", "allgemein"};
 
 } // namespace
 
-QChar RegionalDecimalSign() {
+QChar regionalDecimalSign() {
     const QString d = QLocale().decimalPoint();
     return d.isEmpty() ? QChar(u'.') : d.front();
 }
 
-QByteArray SectionResultsCsv(const Project& p, const QList<CalcMessage>& messages, QChar decimal) {
+QByteArray sectionResultsCsv(const Project& p, const QList<CalcMessage>& messages, QChar decimal) {
     const bool hour = p.Tim != 0;
     const double perUnit = hour ? 3600 : 1;
     const int flowDecimals = hour ? 3 : 6;
@@ -137,7 +137,7 @@ QByteArray SectionResultsCsv(const Project& p, const QList<CalcMessage>& message
     return w.bytes();
 }
 
-QByteArray ValveListCsv(const NetworkSummary& sum, QChar decimal) {
+QByteArray valveListCsv(const NetworkSummary& sum, QChar decimal) {
     CsvWriter w(decimal);
     for (const char* h : {"Strang", "TS", "Bezeichnung", "Stellorgan-Nr", "Fabrikat", "Betriebsart",
                           "kv [m3/h]", "Voreinstellung", "dpk [Pa]", "dpk offen [Pa]",
@@ -146,26 +146,26 @@ QByteArray ValveListCsv(const NetworkSummary& sum, QChar decimal) {
     w.endRow();
     for (const ValveRow& r : sum.valves) {
         w.integer(r.strang).integer(r.section).text(r.name).integer(r.slot).text(r.product);
-        w.text(ValveModeText(r.mode)).num(r.kv, 3).text(r.preset).num(r.dpk, 0);
+        w.text(valveModeText(r.mode)).num(r.kv, 3).text(r.preset).num(r.dpk, 0);
         w.num(r.dpkMin, 0).num(r.reserve, 0).text(r.critical ? QStringLiteral("*") : QString());
         w.endRow();
     }
     return w.bytes();
 }
 
-QStringList ValveListText(const Project& p, const NetworkSummary& sum) {
+QStringList valveListText(const Project& p, const NetworkSummary& sum) {
     auto fit = [](const QString& text, int w) { return text.left(w).leftJustified(w, u' '); };
     QStringList out;
     out << QStringLiteral("Einstellliste der Stellorgane") +
                (p.Obj[0].isEmpty() ? QString() : QStringLiteral("   ") + p.Obj[0]);
-    out << SummaryText(p, sum);
+    out << summaryText(p, sum);
     out << QString();
     out << QStringLiteral("  S  TS Bezeichnung        Nr Fabrikat           Betriebsart          "
                           "kv[m3/h] Vorein.  dpk[Pa] Res.[Pa]");
     for (const ValveRow& r : sum.valves) {
         out << NumText(r.strang, 3, 0) + NumText(r.section, 4, 0) + u' ' + fit(r.name, 18) +
                    NumText(r.slot, 3, 0) + u' ' + fit(r.product, 18) + u' ' +
-                   fit(ValveModeText(r.mode), 21) + NumText(r.kv, 9, 3) + u' ' + fit(r.preset, 8) +
+                   fit(valveModeText(r.mode), 21) + NumText(r.kv, 9, 3) + u' ' + fit(r.preset, 8) +
                    NumText(r.dpk, 8, 0) + NumText(r.reserve, 9, 0) +
                    (r.critical ? QStringLiteral("  * kritisch") : QString());
     }

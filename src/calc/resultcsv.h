@@ -17,17 +17,17 @@ struct Project;
 namespace calc {
 
 // The decimal sign of the user's regional format.
-QChar RegionalDecimalSign();
+QChar regionalDecimalSign();
 
 // One row per section of every strang in use, then one per strang (its totals), with the
 // messages of the calculation that gave `messages`.
-QByteArray SectionResultsCsv(const Project& p, const QList<CalcMessage>& messages, QChar decimal);
+QByteArray sectionResultsCsv(const Project& p, const QList<CalcMessage>& messages, QChar decimal);
 
-// Every control valve of the network (SummarizeNetwork), the critical one marked.
-QByteArray ValveListCsv(const NetworkSummary& sum, QChar decimal);
+// Every control valve of the network (summarizeNetwork), the critical one marked.
+QByteArray valveListCsv(const NetworkSummary& sum, QChar decimal);
 
 // The valve list as text lines for the screen, the paper and a .txt file: a title, the
 // summary, a header and one line per valve, numbers in the user's regional format.
-QStringList ValveListText(const Project& p, const NetworkSummary& sum);
+QStringList valveListText(const Project& p, const NetworkSummary& sum);
 
 } // namespace calc

@@ -500,11 +500,11 @@ void calculateSection(Session& ss, qint16 s, qint16 n, NetworkRun* found) {
 
 } // namespace
 
-void NcalcSection(Session& ss, qint16 s, qint16 n) {
+void calcSection(Session& ss, qint16 s, qint16 n) {
     calculateSection(ss, s, n, nullptr);
 }
 
-void NcalcInRun(Session& ss, qint16 s, qint16 n, NetworkRun& found) {
+void calcSectionInRun(Session& ss, qint16 s, qint16 n, NetworkRun& found) {
     calculateSection(ss, s, n, &found);
 }
 

@@ -10,9 +10,9 @@ class Session;
 namespace calc {
 
 // s in 1..120, n in 1..50. Recounts the strang's sections (Nts[s]) on the way.
-void NcalcSection(Session& ss, qint16 s, qint16 n);
+void calcSection(Session& ss, qint16 s, qint16 n);
 
-// Presetting of the section's valve from its valve slot's table; called by NcalcSection in
+// Presetting of the section's valve from its valve slot's table; called by calcSection in
 // valve modes 1 to 3 once Kvb is set.
 void NcalcVE(Session& ss, qint16 s, qint16 n);
 

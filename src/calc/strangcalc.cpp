@@ -221,15 +221,15 @@ void calculateStrang(Session& ss, qint16 s, const NetworkRun* run, bool plain = 
 
 } // namespace
 
-void NcalcStrang(Session& ss, qint16 s) {
+void calcStrang(Session& ss, qint16 s) {
     calculateStrang(ss, s, nullptr);
 }
 
-void NcalcStrangPlain(Session& ss, qint16 s) {
+void calcStrangPlain(Session& ss, qint16 s) {
     calculateStrang(ss, s, nullptr, true);
 }
 
-void NcalcStrangInRun(Session& ss, qint16 s, const NetworkRun& run) {
+void calcStrangInRun(Session& ss, qint16 s, const NetworkRun& run) {
     calculateStrang(ss, s, &run);
 }
 

@@ -12,13 +12,13 @@ namespace calc {
 struct NetworkRun;
 
 // s in 1..120.
-void NcalcStrang(Session& ss, qint16 s);
+void calcStrang(Session& ss, qint16 s);
 
 // The strang calculation of a network run without its shortcuts (networkcalc.h): every sum
 // stored and checked as it is made, every strang searched for side strangs.
-void NcalcStrangPlain(Session& ss, qint16 s);
+void calcStrangPlain(Session& ss, qint16 s);
 
 // The strang calculation within a network run (networkrun.h).
-void NcalcStrangInRun(Session& ss, qint16 s, const NetworkRun& run);
+void calcStrangInRun(Session& ss, qint16 s, const NetworkRun& run);
 
 } // namespace calc

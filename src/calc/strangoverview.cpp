@@ -8,13 +8,13 @@
 
 namespace calc {
 
-qint16 FindLastStrang(const Project& p) {
+qint16 findLastStrang(const Project& p) {
     for (int i = kStrangs; i >= 1; --i)
         if (p.strang[i].inUse()) return static_cast<qint16>(i);
     return 0;
 }
 
-QList<qint16> MakeReferenceNamesUnique(Project& p, qint16 lastStrang) {
+QList<qint16> makeReferenceNamesUnique(Project& p, qint16 lastStrang) {
     const int last = std::clamp<int>(lastStrang, 0, kStrangs);
     std::vector<bool> isReference(last + 1, false);
     for (int j = 1; j <= last; ++j) {
@@ -35,12 +35,12 @@ QList<qint16> MakeReferenceNamesUnique(Project& p, qint16 lastStrang) {
     return tooLong;
 }
 
-QString TooLongNameText(qint16 strang) {
+QString tooLongNameText(qint16 strang) {
     return QStringLiteral(" Zu lange Strang-Bez, in Strang ") + QString::number(strang) +
            QStringLiteral(".  ");
 }
 
-QString TabkoText(qint16 Tim) {
+QString overviewHeading(qint16 Tim) {
     return Tim == 0 ? QStringLiteral("S    Strang-Bezeichnung                Sref     Punkte       "
                                      "L[m]    V[m3]   V'1[m3/s]   dp[Pa]")
                     : QStringLiteral("S    Strang-Bezeichnung                Sref     Punkte       "
@@ -56,7 +56,7 @@ QString fit(const QString& text, int w) {
 
 } // namespace
 
-QString StrangListLine(const Project& p, int i) {
+QString strangListLine(const Project& p, int i) {
     const Strang& st = p.strang[i];
     QString line = NumText(float(i), 3, 0) + QStringLiteral("   ") + fit(st.Rbez, 35);
     if (!st.inUse()) return line;
@@ -78,7 +78,7 @@ QString StrangListLine(const Project& p, int i) {
 QStringList ListStraenge(const Project& p, qint16 lastStrang) {
     QStringList lines;
     const int last = std::min(kStrangs, std::max<int>(lastStrang, 0) + 1);
-    for (int i = 1; i <= last; ++i) lines << StrangListLine(p, i);
+    for (int i = 1; i <= last; ++i) lines << strangListLine(p, i);
     return lines;
 }
 

@@ -12,21 +12,21 @@ struct Project;
 namespace calc {
 
 // The highest strang 1..120 in use (a name or a first section name); 0 when none.
-qint16 FindLastStrang(const Project& p);
+qint16 findLastStrang(const Project& p);
 
 // Among the strangs 1..lastStrang that serve as reference strangs, a later one whose name
 // equals an earlier one's gets an apostrophe appended: Nord, Nord', Nord''. A name of 75 or
 // more characters is left as it is; the numbers of those strangs are returned.
-QList<qint16> MakeReferenceNamesUnique(Project& p, qint16 lastStrang);
+QList<qint16> makeReferenceNamesUnique(Project& p, qint16 lastStrang);
 
 // The note for a reference strang whose name stayed ambiguous because it is too long.
-QString TooLongNameText(qint16 strang);
+QString tooLongNameText(qint16 strang);
 
 // The column header (lblTabko) for the time unit Tim (0 second, otherwise hour).
-QString TabkoText(qint16 Tim);
+QString overviewHeading(qint16 Tim);
 
 // The list line of strang i (1..120); numbers in the user's regional format (NumText).
-QString StrangListLine(const Project& p, int i);
+QString strangListLine(const Project& p, int i);
 
 // The overview's list: strangs 1..min(120, lastStrang + 1), so that the first free strang
 // after the last one in use always has a line.

@@ -5,11 +5,11 @@
 #include "projectfile.h"
 #include "recordio.h"
 
-bool ReadFbhFile(Session& s, const QString& path) {
+bool readFbhFile(Session& s, const QString& path) {
     Project& p = s.project;
     try {
         RecordReader in = RecordReader::fromFile(path);
-        const int v = FileVersion(in.line());
+        const int v = fileVersion(in.line());
         in.skipLines(7);
         // Room records: a number, then twelve items; a number above 800 closes the block.
         while (true) {

@@ -8,4 +8,4 @@ class Session;
 // (cleared) project and sets the basics of a water circuit; the project takes the file's
 // name. On failure logs "Select/FOpenF-"; what was read stays, the project gets no file
 // name.
-bool ReadFbhFile(Session& s, const QString& path);
+bool readFbhFile(Session& s, const QString& path);

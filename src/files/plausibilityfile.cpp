@@ -47,12 +47,12 @@ PlausibilityRanges parse(RecordReader& in) {
 
 } // namespace
 
-PlausibilityRanges ParsePlausibilityRanges(const QString& content) {
+PlausibilityRanges parsePlausibilityRanges(const QString& content) {
     RecordReader in(content);
     return parse(in);
 }
 
-void LoadPlausibilityRanges(Session& s) {
+void loadPlausibilityRanges(Session& s) {
     const QString path = s.programFile(kPlausibilityFile);
     if (!QFileInfo::exists(path)) return;
     try {

@@ -16,9 +16,9 @@ class Session;
 inline const QString kPlausibilityFile = QStringLiteral("Plausibilitaet.txt");
 
 // The ranges of the text of such a file. Throws FileFailure naming the line at fault.
-PlausibilityRanges ParsePlausibilityRanges(const QString& content);
+PlausibilityRanges parsePlausibilityRanges(const QString& content);
 
 // Reads the file from the program folder into the session; a missing file leaves the
 // defaults. A file that cannot be read or holds a row out of order is reported through the
 // error log (tag "Plausi/Load-") and the defaults hold.
-void LoadPlausibilityRanges(Session& s);
+void loadPlausibilityRanges(Session& s);

@@ -97,7 +97,7 @@ void writeProject(RecordWriter& out, const Session& s) {
 void readBody(Session& s, RecordReader& in) {
     Project& p = s.project;
     s.Vline = in.line();
-    const int v = FileVersion(s.Vline);
+    const int v = fileVersion(s.Vline);
     const records::TableSizes sizes = records::tableSizesOf(v);
     in.skipLines(4);
     for (int r = 0; r < sizes.fluidRows; ++r) {
@@ -156,7 +156,7 @@ QString ProjectName(const QString& path) {
     return {};
 }
 
-int FileVersion(const QString& titleLine) {
+int fileVersion(const QString& titleLine) {
     const double v = std::fabs(leadingNumber(titleLine.right(3)));
     return v > 32767 ? 32767 : static_cast<int>(v);
 }
@@ -179,7 +179,7 @@ bool ReadProject(Session& s, const QString& path) {
     return true;
 }
 
-QByteArray ProjectFileBytes(const Session& s) {
+QByteArray projectFileBytes(const Session& s) {
     RecordWriter out;
     writeProject(out, s);
     return out.bytes();
@@ -207,7 +207,7 @@ SaveResult SaveProject(Session& s) {
     return SaveResult::Saved;
 }
 
-QString StartupProjectPath(const QString& argument) {
+QString startupProjectPath(const QString& argument) {
     QString t = argument;
     // Linux hands the path over without quotes; strip a pair only when both are there.
     if (t.size() > 2 && t.startsWith(u'"') && t.endsWith(u'"')) t = t.mid(1, t.size() - 2);
@@ -215,11 +215,11 @@ QString StartupProjectPath(const QString& argument) {
     return t.endsWith(QStringLiteral(".KX"), Qt::CaseInsensitive) ? t : QString();
 }
 
-QString OpenedFileText(const QString& path, const QString& name) {
+QString openedFileText(const QString& path, const QString& name) {
     return QStringLiteral("Datei  ") + path + QStringLiteral("  geöffnet      ") + name;
 }
 
-QString SavedFileText(const QString& path, const QTime& time) {
+QString savedFileText(const QString& path, const QTime& time) {
     return QStringLiteral("Datei  ") + path + QStringLiteral("  gespeichert  ") +
            time.toString(QStringLiteral("hh:mm"));
 }

@@ -22,17 +22,17 @@ enum class SaveResult { Saved, BadName, Failed };
 // file is untouched.
 SaveResult SaveProject(Session& s);
 // The bytes SaveProject writes, the header date as it stands.
-QByteArray ProjectFileBytes(const Session& s);
+QByteArray projectFileBytes(const Session& s);
 inline const QString kBadNameText = QStringLiteral("NICHT gespeichert: Dateiname inkorrekt");
 
 // The path named on the command line, or an empty text when it names no project file.
 // One pair of surrounding double quotes is removed when both are there.
-QString StartupProjectPath(const QString& argument);
+QString startupProjectPath(const QString& argument);
 
 // The main window's file-info line after a file was opened (with the project or valve
 // name it holds) or saved (with the time of the save).
-QString OpenedFileText(const QString& path, const QString& name);
-QString SavedFileText(const QString& path, const QTime& time);
+QString openedFileText(const QString& path, const QString& name);
+QString savedFileText(const QString& path, const QTime& time);
 
 // The file version of a title line: its last three characters read as a number, no sign.
-int FileVersion(const QString& titleLine);
+int fileVersion(const QString& titleLine);

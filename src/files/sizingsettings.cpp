@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <cmath>
 
-SizingSettings LoadSizingSettings(Session& s) {
+SizingSettings loadSizingSettings(Session& s) {
     const QString path = s.programFile(kSizingSettingsFile);
     if (!QFileInfo::exists(path)) return {};
     try {
@@ -29,7 +29,7 @@ SizingSettings LoadSizingSettings(Session& s) {
     return {};
 }
 
-bool SaveSizingSettings(Session& s, const SizingSettings& settings) {
+bool saveSizingSettings(Session& s, const SizingSettings& settings) {
     const QString path = s.programFile(kSizingSettingsFile);
     try {
         RecordWriter out;

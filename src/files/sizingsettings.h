@@ -20,7 +20,7 @@ inline const QString kSizingSettingsFile = QStringLiteral("Dimensionierung.txt")
 // Reads the file; a missing file gives the defaults. A file that cannot be read, or holds a
 // limit that is not positive, is reported through the error log (tag "Dimension/Load-") and
 // the defaults hold.
-SizingSettings LoadSizingSettings(Session& s);
+SizingSettings loadSizingSettings(Session& s);
 
 // Writes the file whole or not at all; on failure logs "Dimension/Save-" and returns false.
-bool SaveSizingSettings(Session& s, const SizingSettings& settings);
+bool saveSizingSettings(Session& s, const SizingSettings& settings);

@@ -101,7 +101,7 @@ bool LoadStartup(Session& s) {
         return false;
     }
     // Optional: its failure is told, and the program goes on with the usual ranges.
-    LoadPlausibilityRanges(s);
+    loadPlausibilityRanges(s);
     s.Ptitel = kProgramTitle;
     return true;
 }

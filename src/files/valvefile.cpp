@@ -5,7 +5,7 @@
 #include "model/session.h"
 #include "recordio.h"
 
-bool WriteValveFile(Session& s, const QString& path) {
+bool writeValveFile(Session& s, const QString& path) {
     const ValveBuffer& b = s.valveBuffer;
     RecordWriter out;
     out.line(b.Fab);
@@ -63,7 +63,7 @@ ValveBuffer readValveFile(const QString& path) {
 
 } // namespace
 
-bool OpenValveIntoSlot(Session& s, const QString& path, int n) {
+bool openValveIntoSlot(Session& s, const QString& path, int n) {
     if (n < 1 || n > kValveSlots) return false;
     try {
         s.valveBuffer = readValveFile(path);

@@ -6,10 +6,10 @@ class Session;
 
 // Writes the valve editor's buffer as a valve file "V-*.txt". On failure logs
 // "Kventil/Save-" and returns false.
-bool WriteValveFile(Session& s, const QString& path);
+bool writeValveFile(Session& s, const QString& path);
 
 // Reads the valve file at `path` into the buffer and from there into valve slot n (1..6),
 // marking the project changed and not calculated. A file that cannot be read as a whole
 // (missing lines, a value that is no number, more than 20 rows, another encoding) is
 // refused: "Select/FOpenV-" is logged, and slot and buffer keep their content.
-bool OpenValveIntoSlot(Session& s, const QString& path, int n);
+bool openValveIntoSlot(Session& s, const QString& path, int n);

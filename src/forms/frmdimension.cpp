@@ -44,15 +44,15 @@ FrmDimension::FrmDimension(Windows& windows)
       frame_(new WindowFrame(this, windows, windowName::frmDimension,
                              QStringLiteral("3_Kennwerte.hlp"))) {
     frame_->setCaption({QStringLiteral("Rohrdimensionierung"), s.Obco});
-    series_ = calc::PipeSeriesList(s.tables);
-    const SizingSettings saved = LoadSizingSettings(s);
+    series_ = calc::pipeSeriesList(s.tables);
+    const SizingSettings saved = loadSizingSettings(s);
 
     frame_->label(QStringLiteral("lbReihe"), QStringLiteral("Rohrreihe"), 8, 10, 70);
     cboReihe_ = new QComboBox(this);
     cboReihe_->setObjectName(QStringLiteral("cboReihe"));
     cboReihe_->setGeometry(80, 6, 330, 24);
     for (const calc::PipeSeries& ps : series_) cboReihe_->addItem(ps.name);
-    const int k = saved.series.isEmpty() ? 0 : calc::FindPipeSeries(series_, saved.series);
+    const int k = saved.series.isEmpty() ? 0 : calc::findPipeSeries(series_, saved.series);
     cboReihe_->setCurrentIndex(std::max(k, 0));
 
     frame_->label(QStringLiteral("lbStrang"), QStringLiteral("Strang (leer: alle)"), 420, 10, 110);
@@ -129,9 +129,9 @@ void FrmDimension::propose() {
         lblMeld_->setText(QStringLiteral(" Die Rohrliste a_Rohre.hlp enthält keine Rohrreihe"));
     } else if (readInputs(limits, strang)) {
         const calc::PipeSeries& ps = series_[std::max(0, cboReihe_->currentIndex())];
-        SaveSizingSettings(s, {limits.Rmax, limits.vmax, ps.name});
-        calc::RecalcNetwork(s);
-        rows_ = calc::ProposeSizes(s.project, ps, limits, strang);
+        saveSizingSettings(s, {limits.Rmax, limits.vmax, ps.name});
+        calc::recalcNetwork(s);
+        rows_ = calc::proposeSizes(s.project, ps, limits, strang);
         int tooLarge = 0;
         for (const calc::SizingRow& r : rows_) tooLarge += r.fits ? 0 : 1;
         if (tooLarge > 0)
@@ -184,7 +184,7 @@ void FrmDimension::apply(bool all) {
         const QTableWidgetItem* mark = tblDimension_->item(k, ColMark);
         const bool marked = mark && mark->checkState() == Qt::Checked;
         if (!r.fits || !r.change || (!all && !marked)) continue;
-        calc::ApplySize(s.project, r);
+        calc::applySize(s.project, r);
         ++taken;
     }
     if (taken > 0) {

@@ -159,7 +159,7 @@ void FrmGrundlagen::timChosen(int n) {
     Project& p = s.project;
     // A unit the project did not name (a damaged file) gives nothing to convert from.
     const bool change = n != p.Tim;
-    if (change && (p.Tim == 0 || p.Tim == 1) && CountPerTimeValues(p) > 0) {
+    if (change && (p.Tim == 0 || p.Tim == 1) && countPerTimeValues(p) > 0) {
         const QString from = p.Tim == 0 ? QStringLiteral("Sekunde") : QStringLiteral("Stunde");
         const QString to = n == 0 ? QStringLiteral("Sekunde") : QStringLiteral("Stunde");
         askingTim_ = true; // the question takes the focus from the list, which reports that
@@ -174,7 +174,7 @@ void FrmGrundlagen::timChosen(int n) {
                             : QStringLiteral("0,2777778 m3/s zu 1000 m3/h")),
             Dialogs::Icon::None, true);
         askingTim_ = false;
-        if (convert) ConvertTimeUnit(p, p.Tim, static_cast<qint16>(n));
+        if (convert) convertTimeUnit(p, p.Tim, static_cast<qint16>(n));
     }
     p.TimTxt = n == 0 ? QStringLiteral("s") : QStringLiteral("h");
     p.Tim = static_cast<qint16>(n);

@@ -232,7 +232,7 @@ void FrmKventil::save() {
                                 QStringLiteral("Dateien  V-*.txt|V-*.txt")));
     if (!path) return;
     // A failed write has been logged; the boxes and the enabled button stay for another try.
-    if (!WriteValveFile(s, *path)) return;
+    if (!writeValveFile(s, *path)) return;
     lblMeld_->setText(*path + QStringLiteral("  gespeichert"));
     lblOk_->clear();
     cmdSave_->setEnabled(false);

@@ -163,18 +163,18 @@ void FrmSelect::buildMenu() {
     for (int n = 1; n <= 6; ++n) {
         QAction* a = file->addAction(QStringLiteral("Oeffnen Stellorgan &%1...").arg(n));
         a->setObjectName(arrayName("mnuFOpenV", n));
-        connect(a, &QAction::triggered, this, [this, n] { OpenValveFile(n); });
+        connect(a, &QAction::triggered, this, [this, n] { openValveFile(n); });
     }
     add(file, "mnuFOpenF", QStringLiteral("Oeffnen &Fbh..."), QKeySequence(),
         &FrmSelect::ImportFbh);
     file->addSeparator();
     add(file, "mnuFSave", QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")),
-        &FrmSelect::SaveProjectCmd);
+        &FrmSelect::saveProjectCmd);
     add(file, "mnuFSaveAs", QStringLiteral("Speichern &unter..."), QKeySequence(),
         &FrmSelect::SaveProjectAs);
     file->addSeparator();
     add(file, "mnuFPrint", QStringLiteral("&Drucken..."), QKeySequence(QStringLiteral("Ctrl+P")),
-        &FrmSelect::PrintReport);
+        &FrmSelect::openPrintForm);
     addResultEntries(file, windows_, this); // CSV, pipe sizing, valve list
     file->addSeparator();
     add(file, "mnuFExit", QStringLiteral("&Beenden"), QKeySequence(QStringLiteral("Ctrl+B")),
@@ -264,27 +264,27 @@ void FrmSelect::OpenProject() {
     ClearProject(s);
     RefreshSummary();
     const auto path = FileDialog(s, windows_.dialogs, this, FileKind::Project,
-                                 FolderPattern(s, s.settings.PathKalvex, QStringLiteral("*.kx")));
+                                 folderPattern(s, s.settings.PathKalvex, QStringLiteral("*.kx")));
     if (path) openProjectFile(*path);
 }
 
 bool FrmSelect::openProjectFile(const QString& path) {
     const bool read = ReadProject(s, path);
     // After a broken file the summary shows what was read, without a file name.
-    if (read) s.lblDatei = OpenedFileText(path, s.project.Obj[0]);
+    if (read) s.lblDatei = openedFileText(path, s.project.Obj[0]);
     RefreshSummary();
     return read;
 }
 
 bool FrmSelect::openStartupProject(const QString& argument) {
-    const QString path = StartupProjectPath(argument);
+    const QString path = startupProjectPath(argument);
     return path.isEmpty() || openProjectFile(path);
 }
 
-void FrmSelect::SaveProjectCmd() {
+void FrmSelect::saveProjectCmd() {
     switch (SaveProject(s)) {
     case SaveResult::Saved:
-        s.lblDatei = SavedFileText(s.SavePath, s.clock().time());
+        s.lblDatei = savedFileText(s.SavePath, s.clock().time());
         RefreshSummary();
         break;
     case SaveResult::BadName:
@@ -298,13 +298,13 @@ void FrmSelect::SaveProjectCmd() {
 void FrmSelect::SaveProjectAs() {
     if (s.Obco.isEmpty()) s.Obco = ProjectName(s.SavePath);
     if (!s.SavePath.endsWith(QStringLiteral(".kx"), Qt::CaseInsensitive))
-        s.SavePath = FolderPattern(s, s.settings.PathKalvex, s.Obco + QStringLiteral(".kx"));
+        s.SavePath = folderPattern(s, s.settings.PathKalvex, s.Obco + QStringLiteral(".kx"));
     const auto chosen = windows_.dialogs.saveFile(
         this, FileRequest::make(s.Ptitel + kSixBlanks + QStringLiteral("Speichern unter"),
                                 s.SavePath, QStringLiteral("Kalvex-Dateien  *.kx|*.kx")));
     if (!chosen) return;
     s.SavePath = *chosen;
-    SaveProjectCmd();
+    saveProjectCmd();
 }
 
 void FrmSelect::ImportFbh() {
@@ -313,13 +313,13 @@ void FrmSelect::ImportFbh() {
     ClearProject(s);
     RefreshSummary();
     const auto path = FileDialog(s, windows_.dialogs, this, FileKind::FloorHeating,
-                                 FolderPattern(s, s.settings.PathFbh, QStringLiteral("*.df")));
+                                 folderPattern(s, s.settings.PathFbh, QStringLiteral("*.df")));
     if (!path) return;
-    if (ReadFbhFile(s, *path)) s.lblDatei = OpenedFileText(*path, s.project.Obj[0]);
+    if (readFbhFile(s, *path)) s.lblDatei = openedFileText(*path, s.project.Obj[0]);
     RefreshSummary();
 }
 
-void FrmSelect::OpenValveFile(int n) {
+void FrmSelect::openValveFile(int n) {
     if (!s.project.valve[n].Vfab.isEmpty() && s.project.VAnz[n] > 0)
         windows_.dialogs.message(this, s.Ptitel,
                                  QStringLiteral("Sie überschreiben das bereits verwendete "
@@ -328,11 +328,11 @@ void FrmSelect::OpenValveFile(int n) {
     const auto path = FileDialog(s, windows_.dialogs, this, FileKind::Valve,
                                  s.programFile(QStringLiteral("V*.*")), n);
     if (!path) return;
-    if (OpenValveIntoSlot(s, *path, n)) s.lblDatei = OpenedFileText(*path, s.valveBuffer.Fab);
+    if (openValveIntoSlot(s, *path, n)) s.lblDatei = openedFileText(*path, s.valveBuffer.Fab);
     RefreshSummary();
 }
 
-void FrmSelect::PrintReport() {
+void FrmSelect::openPrintForm() {
     // A cancelled printer dialog keeps the printer chosen before; the print form opens
     // either way.
     windows_.dialogs.printer(this);

@@ -27,11 +27,11 @@ class FrmSelect : public QMainWindow {
     // The project named on the command line, if it names one; false when it could not be
     // read.
     bool openStartupProject(const QString& argument);
-    void SaveProjectCmd(); // "&Speichern"
+    void saveProjectCmd(); // "&Speichern"
     void SaveProjectAs();
     void ImportFbh();
-    void OpenValveFile(int slot); // "Oeffnen Stellorgan &n..."
-    void PrintReport();           // "&Drucken..."
+    void openValveFile(int slot); // "Oeffnen Stellorgan &n..."
+    void openPrintForm();         // "&Drucken..."
     void CloseOthers();
 
   Q_SIGNALS:

@@ -66,9 +66,9 @@ FrmStraenge::FrmStraenge(Windows& windows)
     new NetworkPanel(this, cmdInsert_); // pump head and critical circuit, read only
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("&X"));
 
-    connect(cmdDelete_, &QPushButton::clicked, this, &FrmStraenge::DeleteStrang);
+    connect(cmdDelete_, &QPushButton::clicked, this, &FrmStraenge::deleteStrang);
     connect(cmdCopy_, &QPushButton::clicked, this, &FrmStraenge::CopyStrang);
-    connect(cmdInsert_, &QPushButton::clicked, this, &FrmStraenge::InsertStrang);
+    connect(cmdInsert_, &QPushButton::clicked, this, &FrmStraenge::insertStrang);
     connect(lstRaeume_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         item->setSelected(true);
         OpenStrang();
@@ -84,7 +84,7 @@ FrmStraenge::FrmStraenge(Windows& windows)
 
 void FrmStraenge::activated() {
     frame_->setCaption({QStringLiteral("Uebersicht"), s.Obco});
-    lblTabko_->setText(calc::TabkoText(s.project.Tim));
+    lblTabko_->setText(calc::overviewHeading(s.project.Tim));
     Ncalc();
     ListStraenge();
 }
@@ -93,7 +93,7 @@ void FrmStraenge::Ncalc() {
     // The network's line only turns red for a strang in error; the first finding of each
     // strang is kept on the way, so that the line can name the cause.
     QMap<int, QString> found;
-    calc::NcalcNetworkObserved(s, [this, &found](qint16 strang, qint16 section) {
+    calc::calcNetworkObserved(s, [this, &found](qint16 strang, qint16 section) {
         const MessageLine& m = section > 0 ? s.messages.section.meld : s.messages.strang.meld;
         const QString text = m.caption.trimmed();
         if (m.shade != MessageLine::Shade::Red || text.isEmpty()) return;
@@ -121,7 +121,7 @@ void FrmStraenge::ListStraenge() {
     refill(lstRaeume_, calc::ListStraenge(s.project, s.LastStrang));
     markPlausibility(lstRaeume_, [this](int strang) {
         QStringList reasons;
-        for (const calc::Plausibility& w : calc::CheckStrang(s.project, s.plausibility, strang))
+        for (const calc::Plausibility& w : calc::strangWarnings(s.project, s.plausibility, strang))
             reasons << QStringLiteral("Teilstrecke %1: %2").arg(w.section).arg(w.reason);
         return reasons;
     });
@@ -136,7 +136,7 @@ void FrmStraenge::message(const QString& title, const QString& text) {
     windows_.dialogs.message(this, title, text);
 }
 
-void FrmStraenge::InsertStrang() {
+void FrmStraenge::insertStrang() {
     const int k = selectedLineNumber(lstRaeume_);
     if (k <= 0) {
         message(kTitleInsert, QStringLiteral("Markieren Sie den Strang, vor welchem der neue "
@@ -151,7 +151,7 @@ void FrmStraenge::InsertStrang() {
         return;
     }
     const bool moves = anyInUse(p, k, kStrangs - 1);
-    ::InsertStrang(p, k);
+    ::insertStrang(p, k);
     // Renumbered strangs are a change the user must not lose unasked.
     if (moves) s.Changed = true;
     afterStructuralChange();
@@ -187,7 +187,7 @@ void FrmStraenge::CopyStrang() {
     afterStructuralChange();
 }
 
-void FrmStraenge::DeleteStrang() {
+void FrmStraenge::deleteStrang() {
     const int k = selectedLineNumber(lstRaeume_);
     if (k <= 0) {
         message(kTitleDelete, QStringLiteral("Markieren Sie den zu löschenden Strang!"));
@@ -200,7 +200,7 @@ void FrmStraenge::DeleteStrang() {
                               Dialogs::Icon::None, false))
         return;
     const bool moves = anyInUse(p, k, kStrangs);
-    ::DeleteStrang(p, k);
+    ::deleteStrang(p, k);
     if (moves) s.Changed = true;
     afterStructuralChange();
 }
@@ -217,10 +217,10 @@ bool FrmStraenge::keyPressed(QKeyEvent* key) {
     if (!lstRaeume_->hasFocus()) return false;
     switch (key->key()) {
     case Qt::Key_Insert:
-        InsertStrang();
+        insertStrang();
         return true;
     case Qt::Key_Delete:
-        DeleteStrang();
+        deleteStrang();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

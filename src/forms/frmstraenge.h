@@ -24,9 +24,9 @@ class FrmStraenge : public QWidget {
     void ListStraenge();
     // Opens the strang of the selected line in the strang editor.
     void OpenStrang();
-    void InsertStrang(); // "&Einfügen Strang", the Insert key
+    void insertStrang(); // "&Einfügen Strang", the Insert key
     void CopyStrang();   // "&Kopieren Strang"
-    void DeleteStrang(); // "&Löschen Strang", the Delete key
+    void deleteStrang(); // "&Löschen Strang", the Delete key
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -148,9 +148,9 @@ FrmStrang::FrmStrang(Windows& windows)
     connect(cmdNext_, &QPushButton::clicked, this, [this] { step(+1); });
     connect(cmdVerz_, &QPushButton::clicked, this,
             [this] { windows_.open(windowName::frmStraenge); });
-    connect(cmdDelete_, &QPushButton::clicked, this, &FrmStrang::DeleteTeilstr);
-    connect(cmdCopy_, &QPushButton::clicked, this, &FrmStrang::MarkTeilstr);
-    connect(cmdInsert_, &QPushButton::clicked, this, &FrmStrang::InsertTeilstr);
+    connect(cmdDelete_, &QPushButton::clicked, this, &FrmStrang::deleteTeilstr);
+    connect(cmdCopy_, &QPushButton::clicked, this, &FrmStrang::markTeilstr);
+    connect(cmdInsert_, &QPushButton::clicked, this, &FrmStrang::insertTeilstr);
     connect(lstTeilstr_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         item->setSelected(true);
         OpenTeilstr();
@@ -201,7 +201,7 @@ void FrmStrang::Ncalc() {
     // start it again.
     if (calculating_) return;
     calculating_ = true;
-    calc::NcalcStrang(s, sb());
+    calc::calcStrang(s, sb());
     calculating_ = false;
     showMessageLine(lblMeld_, s.messages.strang.meld);
     showMessageLine(lblMelo_, s.messages.strang.melo);
@@ -230,7 +230,8 @@ void FrmStrang::ListTeilstr() {
     markPlausibility(lstTeilstr_, [this, count](int n) {
         QStringList reasons;
         if (n > count) return reasons; // the free line
-        for (const calc::Plausibility& w : calc::CheckSection(s.project, s.plausibility, sb(), n))
+        for (const calc::Plausibility& w :
+             calc::sectionWarnings(s.project, s.plausibility, sb(), n))
             reasons << w.reason;
         return reasons;
     });
@@ -296,7 +297,7 @@ void FrmStrang::message(const QString& title, const QString& text) {
     windows_.dialogs.message(this, title, text);
 }
 
-void FrmStrang::MarkTeilstr() {
+void FrmStrang::markTeilstr() {
     const int k = selectedLineNumber(lstTeilstr_);
     if (k <= 0) {
         message(QStringLiteral("Teilstrecke kopieren"),
@@ -307,7 +308,7 @@ void FrmStrang::MarkTeilstr() {
     showMark();
 }
 
-void FrmStrang::InsertTeilstr() {
+void FrmStrang::insertTeilstr() {
     const QString title = QStringLiteral("Teilstrecke einfügen");
     const int k = selectedLineNumber(lstTeilstr_);
     if (countOf(current()) >= kSections) {
@@ -319,21 +320,21 @@ void FrmStrang::InsertTeilstr() {
                                       "eingefügt werden soll"));
         return;
     }
-    if (!InsertSection(s.project, sb(), k, s.copyMark)) return;
+    if (!insertSectionAt(s.project, sb(), k, s.copyMark)) return;
     s.project.slot(0, 0).Ok = false;
     Ncalc();
     CheckStrangChanged();
     ShowStrang();
 }
 
-void FrmStrang::DeleteTeilstr() {
+void FrmStrang::deleteTeilstr() {
     const int k = selectedLineNumber(lstTeilstr_);
     if (k <= 0 || k > countOf(current())) {
         message(QStringLiteral("Teilstrecke löschen"),
                 QStringLiteral("Markieren Sie die zu löschende Teilstrecke!"));
         return;
     }
-    if (!DeleteSection(s.project, sb(), k, s.copyMark)) return;
+    if (!deleteSection(s.project, sb(), k, s.copyMark)) return;
     s.project.slot(0, 0).Ok = false;
     Ncalc();
     CheckStrangChanged();
@@ -344,10 +345,10 @@ bool FrmStrang::keyPressed(QKeyEvent* key) {
     if (!lstTeilstr_->hasFocus()) return false;
     switch (key->key()) {
     case Qt::Key_Insert:
-        InsertTeilstr();
+        insertTeilstr();
         return true;
     case Qt::Key_Delete:
-        DeleteTeilstr();
+        deleteTeilstr();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -32,9 +32,9 @@ class FrmStrang : public QWidget {
     // Hands the selected section to the section editor and opens it.
     void OpenTeilstr();
     void CheckStrangChanged();
-    void MarkTeilstr();   // "&Kopieren Teilstr"
-    void InsertTeilstr(); // "&Einfügen Teilstr", the Insert key
-    void DeleteTeilstr(); // "&Löschen Teilstr", the Delete key
+    void markTeilstr();   // "&Kopieren Teilstr"
+    void insertTeilstr(); // "&Einfügen Teilstr", the Insert key
+    void deleteTeilstr(); // "&Löschen Teilstr", the Delete key
 
   protected:
     void closeEvent(QCloseEvent* event) override;

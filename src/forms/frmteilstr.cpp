@@ -527,7 +527,7 @@ void FrmTeilstr::Ncalc() {
     if (calculating_) return;
     calculating_ = true;
     s.sectionEditorActive = editorActive();
-    calc::NcalcSection(s, Sb(), Nb());
+    calc::calcSection(s, Sb(), Nb());
     calculating_ = false;
     showMessages();
 }
@@ -550,7 +550,7 @@ void FrmTeilstr::showMessages() {
 
 void FrmTeilstr::showPlausibility() {
     const QList<calc::Plausibility> found =
-        calc::CheckSection(s.project, s.plausibility, Sb(), Nb());
+        calc::sectionWarnings(s.project, s.plausibility, Sb(), Nb());
     QStringList reasons;
     for (const calc::Plausibility& w : found) reasons << w.reason;
     QString text;

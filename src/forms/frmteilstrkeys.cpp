@@ -187,8 +187,8 @@ void FrmTeilstr::insertSection() {
     // The section shown and those after it move one down; the point-balance flags stay
     // where they are.
     const qint16 nb = Nb();
-    for (int n = kSections; n >= nb + 1; --n) CopySection(st.sec[n], st.sec[n - 1]);
-    ClearSection(st.sec[nb]);
+    for (int n = kSections; n >= nb + 1; --n) copySection(st.sec[n], st.sec[n - 1]);
+    clearSection(st.sec[nb]);
     st.sec[nb].Tsbez = QStringLiteral(">");
     ++st.Nts;
     s.project.slot(0, 0).Ok = false;

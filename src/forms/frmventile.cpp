@@ -41,8 +41,8 @@ FrmVentile::FrmVentile(Windows& windows)
 
 void FrmVentile::activated() {
     frame_->setCaption({QStringLiteral("Einstellliste Stellorgane"), s.Obco});
-    calc::RecalcNetwork(s);
-    lines_ = calc::ValveListText(s.project, calc::SummarizeNetwork(s.project));
+    calc::recalcNetwork(s);
+    lines_ = calc::valveListText(s.project, calc::summarizeNetwork(s.project));
     txtListe_->setPlainText(lines_.join(u'\n'));
 }
 

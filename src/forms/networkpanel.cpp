@@ -31,7 +31,7 @@ void NetworkPanel::place() {
 }
 
 void NetworkPanel::refresh(const Project& p) {
-    const calc::NetworkSummary sum = calc::SummarizeNetwork(p);
+    const calc::NetworkSummary sum = calc::summarizeNetwork(p);
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
     QString line1, line2;
@@ -54,5 +54,5 @@ void NetworkPanel::refresh(const Project& p) {
         line2 += QStringLiteral("  Reserve %1 Pa").arg(loc.toString(double(sum.critReserve), 'f', 0));
     }
     setText(line1 + u'\n' + line2);
-    setToolTip(calc::SummaryText(p, sum).join(u'\n'));
+    setToolTip(calc::summaryText(p, sum).join(u'\n'));
 }

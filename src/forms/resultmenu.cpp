@@ -20,14 +20,14 @@ void addResultEntries(QMenu* file, Windows& windows, QWidget* mainWindow) {
         QObject::connect(a, &QAction::triggered, mainWindow, slot);
     };
     add("mnuFExport", QStringLiteral("Export &CSV..."),
-        [&windows, mainWindow] { ExportCsv(windows, mainWindow); });
+        [&windows, mainWindow] { exportCsv(windows, mainWindow); });
     add("mnuFDimension", QStringLiteral("&Rohrdimensionierung..."),
         [&windows] { windows.open(windowName::frmDimension); });
     add("mnuFVentile", QStringLiteral("Einstell&liste Stellorgane..."),
         [&windows] { windows.open(windowName::frmVentile); });
 }
 
-void ExportCsv(Windows& windows, QWidget* parent) {
+void exportCsv(Windows& windows, QWidget* parent) {
     Session& s = windows.s;
     // Proposed: the project's own name and folder, or the project folder of the settings.
     QString folder = s.SavePath.isEmpty() ? s.settings.PathKalvex : QFileInfo(s.SavePath).path();
@@ -41,9 +41,9 @@ void ExportCsv(Windows& windows, QWidget* parent) {
     // written over with it.
     QString target = *path;
     if (!target.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) target += QStringLiteral(".csv");
-    const QList<calc::CalcMessage> messages = calc::RecalcNetwork(s);
+    const QList<calc::CalcMessage> messages = calc::recalcNetwork(s);
     const QByteArray bytes =
-        calc::SectionResultsCsv(s.project, messages, calc::RegionalDecimalSign());
+        calc::sectionResultsCsv(s.project, messages, calc::regionalDecimalSign());
     const QString failed = saveWholeFile(target, bytes);
     if (failed.isEmpty()) {
         s.lblDatei = QStringLiteral("Datei  ") + target + QStringLiteral("  exportiert");

@@ -10,4 +10,4 @@ void addResultEntries(QMenu* file, Windows& windows, QWidget* mainWindow);
 
 // "Export &CSV...": recalculates the network and writes its results to a CSV file the user
 // chooses, whole or not at all (a failure is logged under "Select/FExport-").
-void ExportCsv(Windows& windows, QWidget* parent);
+void exportCsv(Windows& windows, QWidget* parent);

@@ -14,7 +14,7 @@ void ClearProject(Session& s) {
         records::clearFields(records::kStrang, st);
         st.Nts = 0;
         // What the file holds; the point-balance flags outlive a clear.
-        for (Section& sec : st.sec) ClearSection(sec);
+        for (Section& sec : st.sec) clearSection(sec);
     }
     s.copyMark = {}; // its numbers would name sections of the next project
     s.SavePath.clear();

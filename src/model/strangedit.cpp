@@ -25,17 +25,17 @@ template <class Map> void followReferences(Project& p, Map newNumber) {
 } // namespace
 
 // The fields the file holds: every one but the point-balance flag.
-void ClearSection(Section& x) {
+void clearSection(Section& x) {
     records::clearFields(records::kSection, x);
 }
 
-void CopySection(Section& to, const Section& from) {
+void copySection(Section& to, const Section& from) {
     records::copyFields(records::kSection, to, from);
 }
 
 void ClearStrang(Project& p, int i) {
     Strang& st = p.strang[i];
-    for (Section& x : st.sec) ClearSection(x);
+    for (Section& x : st.sec) clearSection(x);
     const float dpRef = st.DpRef; // stays until the next calculation sets it
     records::clearFields(records::kStrang, st);
     st.Nts = 0;
@@ -53,7 +53,7 @@ void CopyStrang(Project& p, int from, int to) {
     b.Rbez = a.Rbez;
 }
 
-void InsertStrang(Project& p, int k) {
+void insertStrang(Project& p, int k) {
     if (k < 1 || k > kStrangs) return;
     ClearStrang(p, kStrangs);
     for (int n = kStrangs; n >= k + 1; --n) {
@@ -64,7 +64,7 @@ void InsertStrang(Project& p, int k) {
     followReferences(p, [k](int r) { return r >= k && r < kStrangs ? r + 1 : r; });
 }
 
-void DeleteStrang(Project& p, int k) {
+void deleteStrang(Project& p, int k) {
     if (k < 1 || k > kStrangs) return;
     for (int n = k; n <= kStrangs - 1; ++n) {
         ClearStrang(p, n);
@@ -74,11 +74,11 @@ void DeleteStrang(Project& p, int k) {
     followReferences(p, [k](int r) { return r == k ? 0 : r > k ? r - 1 : r; });
 }
 
-bool InsertSection(Project& p, int s, int k, SectionMark& mark) {
+bool insertSectionAt(Project& p, int s, int k, SectionMark& mark) {
     Strang& st = p.strang[s];
     const int count = countOf(st);
     if (count >= kSections || k < 1 || k > count + 1) return false;
-    for (int n = kSections; n >= k + 1; --n) CopySection(st.sec[n], st.sec[n - 1]);
+    for (int n = kSections; n >= k + 1; --n) copySection(st.sec[n], st.sec[n - 1]);
     // The marked section has moved up with the others; one that was pushed off the end
     // (an empty slot beyond the count) leaves nothing to copy.
     if (mark.strang == s && mark.section > k) ++mark.section;
@@ -86,12 +86,12 @@ bool InsertSection(Project& p, int s, int k, SectionMark& mark) {
                         mark.section <= kSections;
     Section& x = st.sec[k];
     if (marked) {
-        CopySection(x, p.strang[mark.strang].sec[mark.section]);
+        copySection(x, p.strang[mark.strang].sec[mark.section]);
         x.Pte.clear();
         x.Ve.clear();
         x.Ok = false;
     } else {
-        ClearSection(x);
+        clearSection(x);
         x.Tsbez = QStringLiteral(">");
     }
     mark = SectionMark{};
@@ -99,13 +99,13 @@ bool InsertSection(Project& p, int s, int k, SectionMark& mark) {
     return true;
 }
 
-bool DeleteSection(Project& p, int s, int k, SectionMark& mark) {
+bool deleteSection(Project& p, int s, int k, SectionMark& mark) {
     Strang& st = p.strang[s];
     const int count = countOf(st);
     if (k < 1 || k > count) return false;
     if (k == 1) st.sec[0].Pte = st.sec[1].Pte;
-    for (int n = k; n <= kSections - 1; ++n) CopySection(st.sec[n], st.sec[n + 1]);
-    ClearSection(st.sec[kSections]);
+    for (int n = k; n <= kSections - 1; ++n) copySection(st.sec[n], st.sec[n + 1]);
+    clearSection(st.sec[kSections]);
     if (mark.strang == s) {
         if (mark.section == k)
             mark = SectionMark{};

@@ -33,13 +33,13 @@ double sevenDigits(double v) {
 
 } // namespace
 
-int CountPerTimeValues(const Project& p) {
+int countPerTimeValues(const Project& p) {
     int n = 0;
     eachPerTimeValue(p, [&n](const float& v) { n += v != 0; });
     return n;
 }
 
-void ConvertTimeUnit(Project& p, qint16 from, qint16 to) {
+void convertTimeUnit(Project& p, qint16 from, qint16 to) {
     if (from == to || (from != 0 && from != 1) || (to != 0 && to != 1)) return;
     eachPerTimeValue(p, [to](float& v) {
         if (v == 0 || !std::isfinite(v)) return;

@@ -9,9 +9,9 @@
 struct Project;
 
 // How many of the project's values are given per time unit and are not 0.
-int CountPerTimeValues(const Project& p);
+int countPerTimeValues(const Project& p);
 
 // Converts every value given per time unit from unit `from` to unit `to` (0 second,
 // 1 hour). A number typed per hour with up to six significant digits comes back exactly
 // after a conversion to per second and back. Other values of `from` or `to` change nothing.
-void ConvertTimeUnit(Project& p, qint16 from, qint16 to);
+void convertTimeUnit(Project& p, qint16 from, qint16 to);

@@ -89,7 +89,7 @@ void FrmGrafik::activated() {
     frame_->setCaption({QStringLiteral("Grafik"), s.Obco});
     lblObco_->setText(s.Obco + QStringLiteral("    ") +
                       s.clock().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-    calc::NcalcNetwork(s);
+    calc::calcNetwork(s);
     sizeSurface();
 }
 

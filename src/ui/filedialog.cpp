@@ -24,7 +24,7 @@ std::optional<QString> FileDialog(const Session& s, Dialogs& dialogs, QWidget* p
     return dialogs.openFile(parent, FileRequest::make(title, proposed, filter));
 }
 
-QString FolderPattern(const Session& s, const QString& folder, const QString& pattern) {
+QString folderPattern(const Session& s, const QString& folder, const QString& pattern) {
     if (folder.isEmpty()) return s.programFile(pattern);
     if (folder.endsWith(u'\\') || folder.endsWith(u'/')) return folder + pattern;
     return folder + u'/' + pattern;

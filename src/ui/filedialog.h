@@ -18,4 +18,4 @@ std::optional<QString> FileDialog(const Session& s, Dialogs& dialogs, QWidget* p
 
 // A folder and a file pattern joined: the folder with "/" added when it ends in neither
 // "\" nor "/", or the program folder when `folder` is empty.
-QString FolderPattern(const Session& s, const QString& folder, const QString& pattern);
+QString folderPattern(const Session& s, const QString& folder, const QString& pattern);

@@ -33,7 +33,7 @@ class TestGolden : public QObject {
         QVERIFY2(t.s.project.strang[0].sec[0].Ok, "the example must be a calculated network");
         const Project stored = t.s.project;
 
-        calc::RecalcNetwork(t.s);
+        calc::recalcNetwork(t.s);
 
         ProjectDifferences d;
         d.inUseOnly = true;

@@ -102,7 +102,7 @@ class TestNetSummary : public QObject {
         TestSession t;
         NetBuilder net(t.s);
         network(net);
-        const QList<calc::CalcMessage> messages = calc::RecalcNetwork(t.s);
+        const QList<calc::CalcMessage> messages = calc::recalcNetwork(t.s);
         for (const calc::CalcMessage& m : messages)
             qWarning("%d %d %s", m.strang, m.section, qPrintable(m.caption));
         QVERIFY(messages.isEmpty());
@@ -122,8 +122,8 @@ class TestNetSummary : public QObject {
         TestSession t;
         NetBuilder net(t.s);
         network(net);
-        calc::RecalcNetwork(t.s);
-        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
+        calc::recalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
         QVERIFY(sum.calculated);
         QCOMPARE(sum.timeUnit, QStringLiteral("h"));
         QVERIFY(qAbs(sum.massFlow - 720) < 1e-3);
@@ -161,7 +161,7 @@ class TestNetSummary : public QObject {
         QCOMPARE(sum.critSection, qint16(2));
         QCOMPARE(sum.chain, (QList<qint16>{1, 2, 3}));
 
-        const QStringList text = calc::SummaryText(net.p, sum);
+        const QStringList text = calc::summaryText(net.p, sum);
         QVERIFY(text.join('\n').contains(QStringLiteral("Strang 1 > 2 > 3")));
         QVERIFY(text.join('\n').contains(QStringLiteral("720.000 kg/h")));
     }
@@ -173,13 +173,13 @@ class TestNetSummary : public QObject {
         TestSession t;
         NetBuilder net(t.s);
         network(net, 150);
-        calc::RecalcNetwork(t.s);
-        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
+        calc::recalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
         QVERIFY(!sum.calculated); // " zu kleines Stellorgan  "
         QCOMPARE(sum.critStrang, qint16(3));
         QVERIFY(qAbs(sum.critReserve + 418.182) < 0.01);
         QVERIFY(qAbs(sum.pumpHead - (sum.mainLoss + 418.182)) < 0.01);
-        QVERIFY(calc::SummaryText(net.p, sum).join('\n').contains(QStringLiteral("Reserve fehlt")));
+        QVERIFY(calc::summaryText(net.p, sum).join('\n').contains(QStringLiteral("Reserve fehlt")));
     }
 
     // A side strang without a valve: its reserve is DpRef less its loss.
@@ -194,12 +194,12 @@ class TestNetSummary : public QObject {
         net.strang(2, "Bypass", 1, "A");
         Section& x = net.pipe(2, 1, "B", 1, 0.05f, 10);
         x.Sto = 0;
-        calc::RecalcNetwork(t.s);
+        calc::recalcNetwork(t.s);
         // Only strang 2 is to count: the valves of strang 1 leave the summary.
         net.p.strang[1].sec[1].Sto = 0;
         net.p.strang[1].sec[2].Sto = 0;
         net.p.strang[1].sec[3].Sto = 0;
-        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
         QCOMPARE(sum.critStrang, qint16(2));
         QCOMPARE(sum.critSection, qint16(0));
         QCOMPARE(sum.critReserve, float(3000.0 - net.p.strang[2].sec[0].Dp));
@@ -211,13 +211,13 @@ class TestNetSummary : public QObject {
     void emptyProjectHasNoCircuit() {
         TestSession t;
         NetBuilder net(t.s);
-        calc::RecalcNetwork(t.s);
-        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
+        calc::recalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
         QCOMPARE(sum.mainStrang, qint16(0));
         QVERIFY(!sum.hasCritical);
         QVERIFY(sum.chain.isEmpty());
         QVERIFY(sum.valves.isEmpty());
-        QVERIFY(!calc::SummaryText(net.p, sum).isEmpty());
+        QVERIFY(!calc::summaryText(net.p, sum).isEmpty());
     }
 
     void pipeSeriesFromTheList() {
@@ -227,25 +227,25 @@ class TestNetSummary : public QObject {
                                    "   ", pipeLine("Kupfer 15x1", 13.0), "",
                                    pipeLine("Kupfer 18x1", 16.0)};
         for (int k = 0; k < lines.size(); ++k) tables.RohrHlp[k] = lines[k];
-        const QList<calc::PipeSeries> series = calc::PipeSeriesList(tables);
+        const QList<calc::PipeSeries> series = calc::pipeSeriesList(tables);
         QCOMPARE(series.size(), 3);
         QCOMPARE(series[0].name, QStringLiteral("Testrohr"));
         QCOMPARE(series[0].sizes.size(), 3);
         QCOMPARE(series[0].sizes[0].Dia, 0.01f);
         QCOMPARE(series[0].sizes[1].Dia, 0.02f); // sorted by diameter
         QCOMPARE(series[0].sizes[2].Dia, 0.03f);
-        QCOMPARE(calc::FindPipeSeries(series, QStringLiteral(" kupfer 18")), 2);
-        QCOMPARE(calc::FindPipeSeries(series, QStringLiteral("kupfer")), 1);
-        QCOMPARE(calc::FindPipeSeries(series, QStringLiteral("Stahl")), -1);
+        QCOMPARE(calc::findPipeSeries(series, QStringLiteral(" kupfer 18")), 2);
+        QCOMPARE(calc::findPipeSeries(series, QStringLiteral("kupfer")), 1);
+        QCOMPARE(calc::findPipeSeries(series, QStringLiteral("Stahl")), -1);
     }
 
     void shippedListHasItsSeries() {
         TestSession t;
         t.installData();
         QVERIFY(LoadStartup(t.s));
-        const QList<calc::PipeSeries> series = calc::PipeSeriesList(t.s.tables);
+        const QList<calc::PipeSeries> series = calc::pipeSeriesList(t.s.tables);
         QVERIFY(series.size() >= 5);
-        const int cu = calc::FindPipeSeries(series, QStringLiteral("Kupferrohr"));
+        const int cu = calc::findPipeSeries(series, QStringLiteral("Kupferrohr"));
         QVERIFY(cu >= 0);
         QCOMPARE(series[cu].sizes.first().Dia, 0.008f);
         QCOMPARE(series[cu].sizes.last().Dia, 0.103f);
@@ -257,16 +257,16 @@ class TestNetSummary : public QObject {
         TestSession t;
         NetBuilder net(t.s);
         network(net);
-        calc::RecalcNetwork(t.s);
+        calc::recalcNetwork(t.s);
         const Section& x = net.p.strang[1].sec[1];
-        const calc::PipeState at20 = calc::PipeWith(net.p, x, 0.02f);
+        const calc::PipeState at20 = calc::pipeWith(net.p, x, 0.02f);
         QVERIFY(at20.ok);
         // v = 0.0002 m3/s / (0.7853975 * 0.0004 m2) = 0.63662 m/s
         QVERIFY(qAbs(at20.Vv - 0.636620) < 1e-5);
         QVERIFY2(qAbs(at20.Rr - handR(0.02)) < 0.002 * handR(0.02),
                  qPrintable(QString::number(at20.Rr) + " vs " + QString::number(handR(0.02))));
         // Current state equals what the calculation stored.
-        const calc::PipeState now = calc::PipeWith(net.p, x, x.Dia);
+        const calc::PipeState now = calc::pipeWith(net.p, x, x.Dia);
         QCOMPARE(now.Rr, x.Rr);
         QCOMPARE(now.Vv, x.Vv);
         QCOMPARE(now.Dp, float(double(x.Dpl) + x.Dpz));
@@ -274,32 +274,32 @@ class TestNetSummary : public QObject {
         calc::PipeSeries series{QStringLiteral("Test"),
                                 {{"10", 0.01f}, {"20", 0.02f}, {"30", 0.03f}}};
         calc::SizingLimits exact{at20.Rr, 10};
-        QList<calc::SizingRow> rows = calc::ProposeSizes(net.p, series, exact, 1);
+        QList<calc::SizingRow> rows = calc::proposeSizes(net.p, series, exact, 1);
         QCOMPARE(rows.size(), 1); // the other sections of strang 1 have no pipe
         QVERIFY(rows[0].fits);
         QCOMPARE(rows[0].size.Dia, 0.02f);
         QVERIFY(rows[0].change);
 
         calc::SizingLimits below{std::nextafter(double(at20.Rr), 0.0), 10};
-        rows = calc::ProposeSizes(net.p, series, below, 1);
+        rows = calc::proposeSizes(net.p, series, below, 1);
         QCOMPARE(rows[0].size.Dia, 0.03f);
 
         // The velocity limit alone, exactly at 20 mm.
         calc::SizingLimits speed{1e9, at20.Vv};
-        QCOMPARE(calc::ProposeSizes(net.p, series, speed, 1)[0].size.Dia, 0.02f);
+        QCOMPARE(calc::proposeSizes(net.p, series, speed, 1)[0].size.Dia, 0.02f);
 
         // No size carries the flow: reported, not skipped.
         calc::SizingLimits tight{0.001, 10};
-        rows = calc::ProposeSizes(net.p, series, tight, 0);
+        rows = calc::proposeSizes(net.p, series, tight, 0);
         QCOMPARE(rows.size(), 2); // strang 1 section 1, strang 3 section 1
         QVERIFY(!rows[0].fits && !rows[1].fits);
-        QVERIFY(calc::SizingText(rows, series, tight).join('\n').contains(
+        QVERIFY(calc::sizingText(rows, series, tight).join('\n').contains(
             QStringLiteral("zu großer Durchfluss")));
 
         // Applied and recalculated, the section shows the proposal's R and v.
-        rows = calc::ProposeSizes(net.p, series, exact, 1);
-        calc::ApplySize(net.p, rows[0]);
-        calc::RecalcNetwork(t.s);
+        rows = calc::proposeSizes(net.p, series, exact, 1);
+        calc::applySize(net.p, rows[0]);
+        calc::recalcNetwork(t.s);
         QCOMPARE(x.Dia, 0.02f);
         QCOMPARE(x.Rr, rows[0].proposed.Rr);
         QCOMPARE(x.Vv, rows[0].proposed.Vv);
@@ -314,18 +314,18 @@ class TestNetSummary : public QObject {
         t.installData();
         QVERIFY(LoadStartup(t.s));
         QVERIFY(ReadProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/Heizung.kx")));
-        calc::RecalcNetwork(t.s);
-        const QList<calc::PipeSeries> all = calc::PipeSeriesList(t.s.tables);
+        calc::recalcNetwork(t.s);
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(t.s.tables);
         const calc::PipeSeries& series = all[0];
         const calc::SizingLimits limits;
-        const QList<calc::SizingRow> rows = calc::ProposeSizes(t.s.project, series, limits, 1);
+        const QList<calc::SizingRow> rows = calc::proposeSizes(t.s.project, series, limits, 1);
         QVERIFY(!rows.isEmpty());
         for (const calc::SizingRow& r : rows) {
             QVERIFY(r.fits);
             QVERIFY(r.proposed.Rr <= 100 && r.proposed.Vv <= 1.0);
             const int k = series.sizes.indexOf(r.size);
             if (k > 0) {
-                const calc::PipeState smaller = calc::PipeWith(
+                const calc::PipeState smaller = calc::pipeWith(
                     t.s.project, t.s.project.strang[r.strang].sec[r.section], series.sizes[k - 1].Dia);
                 QVERIFY(smaller.Rr > 100 || smaller.Vv > 1.0);
             }
@@ -355,9 +355,9 @@ class TestNetSummary : public QObject {
             QVERIFY(LoadStartup(t.s));
             QVERIFY(ReadProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/") + project));
         }
-        const QList<calc::CalcMessage> messages = calc::RecalcNetwork(t.s);
+        const QList<calc::CalcMessage> messages = calc::recalcNetwork(t.s);
         const QChar sign = decimal.front();
-        const QByteArray csv = calc::SectionResultsCsv(t.s.project, messages, sign);
+        const QByteArray csv = calc::sectionResultsCsv(t.s.project, messages, sign);
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QString file = t.path(QStringLiteral("out.csv"));
         writeBytes(file, csv);
@@ -453,14 +453,14 @@ class TestNetSummary : public QObject {
     // The sizing settings live in a file of their own, never in Userp.txt.
     void sizingSettingsFile() {
         TestSession t;
-        SizingSettings none = LoadSizingSettings(t.s);
+        SizingSettings none = loadSizingSettings(t.s);
         QCOMPARE(none.Rmax, 100.0);
         QCOMPARE(none.vmax, 1.0);
         QVERIFY(none.series.isEmpty());
-        QVERIFY(SaveSizingSettings(t.s, {150, 1.5, QStringLiteral("Kupferrohr")}));
+        QVERIFY(saveSizingSettings(t.s, {150, 1.5, QStringLiteral("Kupferrohr")}));
         QCOMPARE(readBytes(t.path(kSizingSettingsFile)),
                  QByteArray("150,1.5\r\n\"Kupferrohr\"\r\n"));
-        const SizingSettings back = LoadSizingSettings(t.s);
+        const SizingSettings back = loadSizingSettings(t.s);
         QCOMPARE(back.Rmax, 150.0);
         QCOMPARE(back.vmax, 1.5);
         QCOMPARE(back.series, QStringLiteral("Kupferrohr"));
@@ -468,26 +468,26 @@ class TestNetSummary : public QObject {
 
         // A broken file: logged, the defaults hold.
         writeBytes(t.path(kSizingSettingsFile), "0,1\r\n");
-        QCOMPARE(LoadSizingSettings(t.s).Rmax, 100.0);
+        QCOMPARE(loadSizingSettings(t.s).Rmax, 100.0);
         QCOMPARE(t.logLines().size(), 1);
         QVERIFY(t.logLines()[0].contains(QStringLiteral("Dimension/Load-")));
         writeBytes(t.path(kSizingSettingsFile), "abc\r\n");
-        QCOMPARE(LoadSizingSettings(t.s).vmax, 1.0);
+        QCOMPARE(loadSizingSettings(t.s).vmax, 1.0);
         QCOMPARE(t.logLines().size(), 2);
 
         // A folder that cannot be written: logged, nothing else changes.
         t.s.programDir = t.path(QStringLiteral("fehlt/nicht/da"));
         t.expectNotice(QStringLiteral("Fehler beim Speichern"));
-        QVERIFY(!SaveSizingSettings(t.s, {}));
+        QVERIFY(!saveSizingSettings(t.s, {}));
     }
 
     void valveListCsvAndText() {
         TestSession t;
         NetBuilder net(t.s);
         network(net);
-        calc::RecalcNetwork(t.s);
-        const calc::NetworkSummary sum = calc::SummarizeNetwork(net.p);
-        const QString csv = QString::fromUtf8(calc::ValveListCsv(sum, u',').mid(3));
+        calc::recalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
+        const QString csv = QString::fromUtf8(calc::valveListCsv(sum, u',').mid(3));
         const QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 8);
         QVERIFY(lines[0].startsWith(QStringLiteral("\"Strang\";\"TS\";")));
@@ -495,7 +495,7 @@ class TestNetSummary : public QObject {
                                           "1,039;\"\";12000;0;12000;\"\""));
         QCOMPARE(lines[7], QStringLiteral("3;2;\"T2\";1;\"Strangventil DN 15\";"
                                           "\"dp aus Referenzstrang\";1,315;\"4\";1873;518;1355;\"*\""));
-        const QStringList text = calc::ValveListText(net.p, sum);
+        const QStringList text = calc::valveListText(net.p, sum);
         QCOMPARE(text.filter(QStringLiteral("* kritisch")).size(), 1);
         QVERIFY(text.filter(QStringLiteral("* kritisch"))[0].startsWith(QStringLiteral("  3   2 T2")));
     }

@@ -41,7 +41,7 @@ class TestNetworkCalc : public QObject {
         TestSession t;
         NetBuilder net(t.s);
         t.s.LastStrang = 7;
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         QCOMPARE(t.s.LastStrang, qint16(0));
         QVERIFY(total(net.p).Ok);
         QCOMPARE(total(net.p).Lang, 0.f);
@@ -80,7 +80,7 @@ class TestNetworkCalc : public QObject {
         TestSession t;
         NetBuilder net(t.s);
         bypass(net, R, D);
-        calc::RecalcNetwork(t.s);
+        calc::recalcNetwork(t.s);
         QCOMPARE(net.p.strang[2].DpRef, R);
         QCOMPARE(net.p.strang[2].sec[0].Dp, D);
         QCOMPARE(networkLine(t), message);
@@ -95,7 +95,7 @@ class TestNetworkCalc : public QObject {
         NetBuilder net(t.s);
         bypass(net, 1000, 1000);
         net.p.strang[2].sec[0].Pte = QStringLiteral("X");
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         QCOMPARE(net.p.strang[2].DpRef, 0.f);
         QCOMPARE(networkLine(t),
                  QStringLiteral(" Unzulässiger Druckverlust im Referenzstrang 1 oder "
@@ -110,10 +110,10 @@ class TestNetworkCalc : public QObject {
         bypass(net, 5000, 5000);
         std::swap(net.p.strang[1], net.p.strang[2]);
         net.p.strang[1].Stref = 2;
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         QCOMPARE(net.p.strang[1].DpRef, 0.f);
         QVERIFY(!total(net.p).Ok);
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         QCOMPARE(net.p.strang[1].DpRef, 5000.f);
         QCOMPARE(networkLine(t), QString());
         QVERIFY(total(net.p).Ok);
@@ -133,13 +133,13 @@ class TestNetworkCalc : public QObject {
         net.valveOnly(2, 1, "X", 1, 500);
         net.valveOnly(2, 2, "D", 1, 500);
         net.p.strang[2].Nts = 1; // stale: the first section's calculation recounts it
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         const Strang& side = net.p.strang[2];
         QCOMPARE(side.Nts, qint16(2));
         QCOMPARE(side.RefVon, qint16(4));
         QCOMPARE(side.RefBis, qint16(4));
         QCOMPARE(side.DpRef, 4000.f);
-        calc::NcalcSection(t.s, 2, 2);
+        calc::calcSection(t.s, 2, 2);
         QCOMPARE(side.RefVon, qint16(4));
         QCOMPARE(side.RefBis, qint16(4));
         QCOMPARE(side.DpRef, 4000.f);
@@ -172,7 +172,7 @@ class TestNetworkCalc : public QObject {
         net.valveOnly(1, 1, "A", 1, 1000);
         net.strang(2, "Test", stref, "X");
         net.valveOnly(2, 1, "Y", 1, 1000);
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         QCOMPARE(networkLine(t), message);
         QVERIFY(!net.p.strang[2].sec[0].Ok);
         QVERIFY(!total(net.p).Ok);
@@ -211,7 +211,7 @@ class TestNetworkCalc : public QObject {
             net.p.valve[3].Vrho0 = slotRho0;
             net.p.valve[3].Vdp0 = slotDp0;
         }
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         QCOMPARE(networkLine(t), message);
         QCOMPARE(total(net.p).Ok, message.isEmpty());
     }
@@ -233,7 +233,7 @@ class TestNetworkCalc : public QObject {
         net.valveOnly(4, 3, "Z", 1000, 2000).VEnr = 3;
         net.p.strang[4].sec[1].Par = 3;
         net.pipe(4, 4, "V", 1000, 0.05f, 5);
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         QCOMPARE(net.p.VAnz[2], qint16(4));
         QCOMPARE(net.p.VAnz[3], qint16(0));
         QCOMPARE(total(net.p).Lang, 15.f);
@@ -257,7 +257,7 @@ class TestNetworkCalc : public QObject {
         net.valveOnly(1, 2, "B", 1000, 2000).VEnr = 1;
         net.p.strang[1].sec[1].Par = net.p.strang[1].sec[2].Par = 20000;
         net.p.strang[0].sec[0].Ok = true; // as a project file may have left it
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         QCOMPARE(t.logLines(),
                  QStringList{"Straenge/Ncalc-Fehler Überlauf bei VAnz    5.3.24 09:07"});
         QVERIFY(!total(net.p).Ok);
@@ -290,7 +290,7 @@ class TestNetworkCalc : public QObject {
         for (int i = 1; i <= 4; ++i) net.strang(i, name, 0, "A");
         for (int i = 5; i <= 7; ++i) net.strang(i, "Zweig", i - 4, "A");
         for (int run = 0; run < 2; ++run) {
-            calc::NcalcNetwork(t.s);
+            calc::calcNetwork(t.s);
             for (int i = 1; i <= 4; ++i) QCOMPARE(net.p.strang[i].Rbez, after[i - 1]);
             QVERIFY(networkLine(t).startsWith(message));
         }
@@ -325,7 +325,7 @@ class TestNetworkCalc : public QObject {
         st.sec[0].Dp = 12345.5f;
         st.sec[0].Ok = ok;
         st.sec[1].Vp = 4.f / 3600;
-        QCOMPARE(calc::StrangListLine(p, 7), line);
+        QCOMPARE(calc::strangListLine(p, 7), line);
     }
 
     void listShowsOneFreeStrang() {
@@ -334,7 +334,7 @@ class TestNetworkCalc : public QObject {
         net.strang(1, "Nord", 0, "K");
         net.strang(2, "Süd", 0, "K");
         net.pipe(5, 1, "B", 1000); // in use through its first section's name
-        calc::NcalcNetwork(t.s);
+        calc::calcNetwork(t.s);
         QCOMPARE(t.s.LastStrang, qint16(5));
         const QStringList lines = calc::ListStraenge(net.p, t.s.LastStrang);
         QCOMPARE(lines.size(), 6);
@@ -344,10 +344,10 @@ class TestNetworkCalc : public QObject {
     }
 
     void header() {
-        QCOMPARE(calc::TabkoText(0),
+        QCOMPARE(calc::overviewHeading(0),
                  QStringLiteral("S    Strang-Bezeichnung                Sref     Punkte    "
                                 "   L[m]    V[m3]   V'1[m3/s]   dp[Pa]"));
-        QCOMPARE(calc::TabkoText(1),
+        QCOMPARE(calc::overviewHeading(1),
                  QStringLiteral("S    Strang-Bezeichnung                Sref     Punkte    "
                                 "   L[m]    V[m3]   V'1[m3/h]   dp[Pa]"));
     }

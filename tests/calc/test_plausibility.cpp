@@ -118,7 +118,7 @@ class TestPlausibility : public QObject {
         TestSession t;
         NetBuilder net(t.s);
         build(t.s.project, c);
-        const QList<Plausibility> all = calc::CheckProject(t.s.project, t.s.plausibility);
+        const QList<Plausibility> all = calc::projectWarnings(t.s.project, t.s.plausibility);
         QCOMPARE(fieldsOf(all, rule), field.isEmpty() ? QStringList() : QStringList{field});
         for (const Plausibility& w : all) {
             QCOMPARE(w.strang, qint16(1));
@@ -134,10 +134,10 @@ class TestPlausibility : public QObject {
         QVERIFY(LoadStartup(t.s));
         NetBuilder net(t.s);
         build(t.s.project, Case{false, 0, 27.3f, 0, 0, 0, 0, 10, 1});
-        const QList<calc::CalcMessage> before = calc::RecalcNetwork(t.s);
+        const QList<calc::CalcMessage> before = calc::recalcNetwork(t.s);
         const Section x = t.s.project.strang[1].sec[1];
-        QVERIFY(!calc::CheckProject(t.s.project, t.s.plausibility).isEmpty());
-        const QList<calc::CalcMessage> after = calc::RecalcNetwork(t.s);
+        QVERIFY(!calc::projectWarnings(t.s.project, t.s.plausibility).isEmpty());
+        const QList<calc::CalcMessage> after = calc::recalcNetwork(t.s);
         QCOMPARE(after.size(), before.size());
         QCOMPARE(t.s.project.strang[1].sec[1].Vv, x.Vv);
         QCOMPARE(t.s.project.strang[1].sec[1].Dp, x.Dp);
@@ -164,12 +164,12 @@ class TestPlausibility : public QObject {
         writeBytes(t.path(kPlausibilityFile), "' v max below v min\r\n\"Wasser\",100,2,1,1.5,0.05,\"\"\r\n");
         t.expectNotice(QStringLiteral("Fehler beim Oeffnen von"));
         t.s.plausibility.rows.clear();
-        LoadPlausibilityRanges(t.s);
+        loadPlausibilityRanges(t.s);
         QCOMPARE(t.s.plausibility.rows.size(), usual.rows.size());
         QVERIFY(t.logLines().last().contains(QStringLiteral("Zeile 2")));
         // Settable: a row of one's own holds.
         writeBytes(t.path(kPlausibilityFile), "\"Alles\",0,0.01,100,10,1,\"eigene Regel\"\r\n");
-        LoadPlausibilityRanges(t.s);
+        loadPlausibilityRanges(t.s);
         QCOMPARE(t.s.plausibility.rows.size(), size_t(1));
         QCOMPARE(t.s.plausibility.forDensity(1000)->vMax, 100.f);
     }
@@ -200,14 +200,14 @@ class TestPlausibility : public QObject {
         x.Kvin = perHour;
         x.Dia = 0.5f; // not per time unit
         x.Mp = 9;     // a result: the next calculation finds it
-        QCOMPARE(CountPerTimeValues(p), 3);
-        ConvertTimeUnit(p, 1, 0);
+        QCOMPARE(countPerTimeValues(p), 3);
+        convertTimeUnit(p, 1, 0);
         QCOMPARE(x.Mpin, perSecond);
         QCOMPARE(x.Vpin, perSecond);
         QCOMPARE(x.Kvin, perSecond);
         QCOMPARE(x.Dia, 0.5f);
         QCOMPARE(x.Mp, 9.f);
-        ConvertTimeUnit(p, 0, 1);
+        convertTimeUnit(p, 0, 1);
         // Exactly (QCOMPARE would allow a little).
         QVERIFY(x.Mpin == perHour);
         QVERIFY(x.Vpin == perHour);
@@ -221,12 +221,12 @@ class TestPlausibility : public QObject {
         t.installData();
         QVERIFY(LoadStartup(t.s));
         QVERIFY(ReadProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/Heizung.kx")));
-        calc::RecalcNetwork(t.s);
+        calc::recalcNetwork(t.s);
         const Section before = t.s.project.strang[1].sec[2];
-        ConvertTimeUnit(t.s.project, 1, 0);
+        convertTimeUnit(t.s.project, 1, 0);
         t.s.project.Tim = 0;
         t.s.project.TimTxt = QStringLiteral("s");
-        calc::RecalcNetwork(t.s);
+        calc::recalcNetwork(t.s);
         const Section& after = t.s.project.strang[1].sec[2];
         QVERIFY(qAbs(after.Mp / before.Mp - 1) < 1e-6);
         QVERIFY(qAbs(after.Dp / before.Dp - 1) < 1e-5);
@@ -238,11 +238,11 @@ class TestPlausibility : public QObject {
         TestSession t;
         Section& x = t.s.project.strang[1].sec[1];
         x.Vpin = 5;
-        ConvertTimeUnit(t.s.project, 7, 0);
-        ConvertTimeUnit(t.s.project, 1, 1);
+        convertTimeUnit(t.s.project, 7, 0);
+        convertTimeUnit(t.s.project, 1, 1);
         QCOMPARE(x.Vpin, 5.f);
         x.Vpin = 3e38f; // beyond the stored range per hour: stays
-        ConvertTimeUnit(t.s.project, 0, 1);
+        convertTimeUnit(t.s.project, 0, 1);
         QCOMPARE(x.Vpin, 3e38f);
     }
 };

@@ -36,7 +36,7 @@ QStringList runTwice(Session& s, bool shortcuts) {
         steps << step;
     };
     for (int run = 0; run < 2; ++run) {
-        calc::NcalcNetworkObserved(s, observe, {shortcuts});
+        calc::calcNetworkObserved(s, observe, {shortcuts});
         steps << QStringLiteral("network %1 %2 last %3")
                      .arg(lineText(s.messages.network.meld), lineText(s.messages.network.melo))
                      .arg(s.LastStrang);

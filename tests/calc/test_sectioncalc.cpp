@@ -82,7 +82,7 @@ class TestSectionCalc : public QObject {
         net.strang(1, "Nord", 0, "A");
         Section& x = net.pipe(1, 1, "B", 7.853975f, 0.1f, 20);
         x.zeta[0].Zeta = 1.5f;
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QVERIFY(x.Ok);
         QCOMPARE(lines(t).meld.caption, QString());
         QCOMPARE(x.Aa, 0.007853975f);
@@ -135,7 +135,7 @@ class TestSectionCalc : public QObject {
         if (rk == 0) x.Dia = size[0];
         if (rk == 1) std::tie(x.A1, x.A2) = std::tuple(size[0], size[1]);
         if (rk == 2) std::tie(x.Aka, x.Uka) = std::tuple(size[0], size[1]);
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QCOMPARE(lines(t).meld.caption, QString());
         const float got[] = {x.Mp, x.Vp, x.Dh, x.Aa};
         for (int k = 0; k < 4; ++k)
@@ -170,7 +170,7 @@ class TestSectionCalc : public QObject {
         NetBuilder net(t.s);
         net.strang(1, "Nord", 0, "A");
         Section& x = net.pipe(1, 1, "B", 1000);
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QVERIFY(x.Ok);
         const Section before = x;
         switch (fault) {
@@ -201,7 +201,7 @@ class TestSectionCalc : public QObject {
         case 8:
             net.p.strang[1].Stref = 2, net.p.strang[1].sec[0].Pte.clear(), x.Pte.clear();
         }
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QCOMPARE(lines(t).meld.caption, meld);
         QCOMPARE(lines(t).meld.shade, MessageLine::Shade::Red);
         QVERIFY(!x.Ok);
@@ -219,11 +219,11 @@ class TestSectionCalc : public QObject {
         NetBuilder net(t.s);
         net.strang(1, "Nord", 0, "A");
         Section& x = net.pipe(1, 1, "B", 1000);
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         const Section before = x;
         x.Tsbez.clear();
         net.p.Rhof = 0;
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QCOMPARE(lines(t).meld.caption, QStringLiteral(" Grundlagen inkorrekt"));
         QVERIFY(!x.Ok);
         QCOMPARE(x.Tsbez, QString()); // no closing step runs
@@ -239,7 +239,7 @@ class TestSectionCalc : public QObject {
         x.Tsbez.clear();
         x.Par = 0;
         x.zeta[0].Zeta = -0.5f; // a negative value without count adds nothing
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QCOMPARE(x.Tsbez, QStringLiteral("..-A3"));
         QCOMPARE(x.Par, qint16(1));
         QCOMPARE(x.zeta[0].Anz, qint16(0));
@@ -252,7 +252,7 @@ class TestSectionCalc : public QObject {
         x.A1 = 0;
         x.A2 = 0.2f;
         x.zeta[0].Zeta = 2;
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QCOMPARE(x.Dh, 0.f);
         QCOMPARE(x.Aa, 0.f);
         QCOMPARE(x.Vv, 0.f);
@@ -265,7 +265,7 @@ class TestSectionCalc : public QObject {
         // No cross-section, no length, no zeta: valid, it carries only its valve.
         x.Lang = 0;
         x.zeta[0].Zeta = 0;
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QVERIFY(x.Ok);
         QCOMPARE(x.Dpl, 0.f);
         QCOMPARE(x.Dpz, 0.f);
@@ -294,7 +294,7 @@ class TestSectionCalc : public QObject {
         if (rhof < 2) net.p.Etaf = 18e-6f;
         net.strang(1, "Nord", 0, "A");
         Section& x = net.pipe(1, 1, "B", kgPerHour);
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QVERIFY2(x.Rr > rLow && x.Rr < rHigh, qPrintable(QString::number(x.Rr)));
         QCOMPARE(lines(t).highR, high);
     }
@@ -304,10 +304,10 @@ class TestSectionCalc : public QObject {
         NetBuilder net(t.s);
         net.strang(1, "Nord", 0, "A");
         net.pipe(1, 1, "B", 0);
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QVERIFY(!lines(t).meld.visible && !lines(t).melo.visible);
         t.s.sectionEditorActive = true;
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QVERIFY(lines(t).meld.visible && lines(t).melo.visible);
     }
 
@@ -358,12 +358,12 @@ class TestSectionCalc : public QObject {
         const float flow[] = {2, 1, 1, 2}; // the side strang takes 1 kg/s from B to D
         for (int j = 1; j <= 4; ++j)
             net.valveOnly(1, j, QString(QChar(u'A' + j)), flow[j - 1], dp[j - 1]);
-        for (qint16 j = 1; j <= 4; ++j) calc::NcalcSection(t.s, 1, j);
+        for (qint16 j = 1; j <= 4; ++j) calc::calcSection(t.s, 1, j);
         Strang& side = net.strang(2, "Bypass", stref, start);
         net.valveOnly(2, 1, end, 1, 500);
         side.RefVon = side.RefBis = 9; // an invalid number leaves these alone
         side.DpRef = 99;
-        calc::NcalcSection(t.s, 2, 1);
+        calc::calcSection(t.s, 2, 1);
         QCOMPARE(lines(t).meld.caption, meld);
         QCOMPARE(side.RefVon, qint16(refVon));
         QCOMPARE(side.RefBis, qint16(refBis));
@@ -413,7 +413,7 @@ class TestSectionCalc : public QObject {
         if (sto == 3) {
             net.strang(1, "Nord", 0, "A");
             net.valveOnly(1, 1, "B", 2, 20000);
-            calc::NcalcSection(t.s, 1, 1);
+            calc::calcSection(t.s, 1, 1);
             net.strang(2, "Bypass", 1, "A");
             x = &net.pipe(2, 1, "X", 0);
             x->RK = 2; // 0.002 m3/s through 0.001 m2: 2 m/s, 2000 Pa dynamic pressure
@@ -423,7 +423,7 @@ class TestSectionCalc : public QObject {
             x->Lang = 0;
             x->zeta[0].Zeta = input;
             net.valveOnly(2, 2, "B", 2, 12000);
-            calc::NcalcSection(t.s, 2, 2);
+            calc::calcSection(t.s, 2, 2);
         } else {
             net.strang(1, "Nord", 0, "A");
             x = &net.valveOnly(1, 1, "B", 1000, 0);
@@ -433,7 +433,7 @@ class TestSectionCalc : public QObject {
         x->Dpin = input;
         x->VEnr = 1;
         const int s = sto == 3 ? 2 : 1;
-        calc::NcalcSection(t.s, qint16(s), 1);
+        calc::calcSection(t.s, qint16(s), 1);
         QCOMPARE(lines(t).meld.caption, meld);
         QCOMPARE(x->Ok, meld.isEmpty());
         if (!meld.isEmpty() && sto != 3) return; // an error exit: results of the run before
@@ -461,16 +461,16 @@ class TestSectionCalc : public QObject {
         net.strang(1, "Nord", 0, "A");
         net.valveOnly(1, 1, "B", 1000, 20000);
         net.valveOnly(1, 2, "C", 1000, 20000).Sto = 3;
-        calc::NcalcSection(t.s, 1, 2);
+        calc::calcSection(t.s, 1, 2);
         QCOMPARE(lines(t).meld.caption, QStringLiteral(" unzulässige Referenzstrang-Nr  "));
         QCOMPARE(net.p.strang[1].DpRef, 0.f);
 
         net.strang(2, "Bypass", 1, "A");
         net.valveOnly(2, 1, "X", 1000, 0).Sto = 3;
         net.valveOnly(2, 2, "B", 1000, 0).Sto = 3;
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         for (qint16 n : {1, 2}) {
-            calc::NcalcSection(t.s, 2, n);
+            calc::calcSection(t.s, 2, n);
             QCOMPARE(lines(t).meld.caption,
                      QStringLiteral(" mehrere 'dp aus Referenzstrang' im Strang unzulässig  "));
         }
@@ -482,18 +482,18 @@ class TestSectionCalc : public QObject {
         net.strang(1, "Nord", 0, "A");
         Section& x = net.valveOnly(1, 1, "B", 1000, 5000);
         x.VEnr = 9;
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QCOMPARE(x.VEnr, qint16(0));
         QCOMPARE(lines(t).melo.caption, QString());
         x.VEnr = 2;
         x.Ve = QStringLiteral("old");
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QCOMPARE(lines(t).melo.caption, QStringLiteral(" Stellorgan nicht geöffnet  "));
         QCOMPARE(lines(t).melo.shade, MessageLine::Shade::LightOrange);
         QVERIFY(x.Ok);
         QCOMPARE(x.Ve, QString());
         x.Sto = 0;
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         QCOMPARE(x.VEnr, qint16(0)); // no valve, no slot
         QCOMPARE(x.Dpk, 0.f);
     }
@@ -619,7 +619,7 @@ class TestSectionCalc : public QObject {
             net.strang(2, "Bypass", 1, "P");
             net.valveOnly(2, 1, "Q", side, 1000);
         }
-        const QList<CalcMessage> all = calc::RecalcNetwork(t.s);
+        const QList<CalcMessage> all = calc::recalcNetwork(t.s);
         QCOMPARE(messagesOf(all, 1, 2), atP);
         QCOMPARE(messagesOf(all, 1, 3), atQ);
         QCOMPARE(messagesOf(all, 2, 1), sideStrang);
@@ -642,8 +642,8 @@ class TestSectionCalc : public QObject {
         net.strang(1, "Nord", 0, "A");
         net.valveOnly(1, 1, "", 1.0f, 1000).Tsbez = QStringLiteral("T1");
         net.valveOnly(1, 2, "C", second, 1000);
-        calc::NcalcSection(t.s, 1, 1);
-        calc::NcalcSection(t.s, 1, 2);
+        calc::calcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 2);
         QCOMPARE(lines(t).melo.caption, melo);
         QCOMPARE(net.p.strang[1].sec[2].Mix, qint16(melo.isEmpty() ? -1 : 0));
         QVERIFY(net.p.strang[1].sec[2].Ok);
@@ -662,8 +662,8 @@ class TestSectionCalc : public QObject {
         net.valveOnly(2, 1, "Q", 0.4f, 1000);
         net.strang(3, "Zweig", 2, "P");
         net.valveOnly(3, 1, "Q", 0.1f, 1000);
-        calc::NcalcSection(t.s, 1, 1);
-        calc::NcalcSection(t.s, 1, 2);
+        calc::calcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 2);
         QCOMPARE(lines(t).meld.caption,
                  QStringLiteral(" Strang 2 nicht an Punkt P (S1) anschliessbar  "));
     }
@@ -697,7 +697,7 @@ class TestSectionCalc : public QObject {
         net.strang(1, "Nord", 0, "A");
         net.valveOnly(1, 1, "P", 1.0f, 1000);
         Section& x = net.pipe(1, 2, "Q", 0.6f);
-        calc::NcalcSection(t.s, 1, 1);
+        calc::calcSection(t.s, 1, 1);
         x.Dp = x.Vol = x.Pd = 777; // what an earlier run left
         switch (fault) {
         case 0:
@@ -716,7 +716,7 @@ class TestSectionCalc : public QObject {
         if (fault == 3)
             calc::NcalcVE(t.s, 1, 2);
         else
-            calc::NcalcSection(t.s, 1, 2);
+            calc::calcSection(t.s, 1, 2);
         const QStringList log = t.logLines();
         QCOMPARE(log.size(), 1);
         QCOMPARE(log[0], logged + QStringLiteral("    5.3.24 09:07"));

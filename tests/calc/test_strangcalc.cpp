@@ -92,7 +92,7 @@ class TestStrangCalc : public QObject {
         st.Nts = qint16(flows.size());
         for (int j = 1; j <= flows.size(); ++j) result(st.sec[j], points[j], flows[j - 1], 100);
         if (hasSideStrang) net.strang(3, "Zweig", 2, "F");
-        calc::NcalcStrang(t.s, 2);
+        calc::calcStrang(t.s, 2);
         const LevelMessages& m = t.s.messages.strang;
         QCOMPARE(m.meld.caption, meld);
         QCOMPARE(m.melo.caption, melo);
@@ -112,7 +112,7 @@ class TestStrangCalc : public QObject {
         result(st.sec[1], "B", 1, 100);
         result(st.sec[2], "C", 1, 100);
         st.sec[2].Ok = false;
-        calc::NcalcStrang(t.s, 1);
+        calc::calcStrang(t.s, 1);
         QVERIFY(!st.sec[0].Ok);
         QCOMPARE(t.s.messages.strang.meld.shade, MessageLine::Shade::Red);
         QCOMPARE(t.s.messages.strang.meld.caption, QString()); // the section carries the text
@@ -132,7 +132,7 @@ class TestStrangCalc : public QObject {
             st.sec[j].Vol = 0.25f;
             st.sec[j].Dpl = 10, st.sec[j].Dpz = 20, st.sec[j].Dpk = 30;
         }
-        calc::NcalcStrang(t.s, 1);
+        calc::calcStrang(t.s, 1);
         const Section& total = st.sec[0];
         QVERIFY(total.Dp == 16777216.f);
         QVERIFY(total.Mp == 3.f);
@@ -149,7 +149,7 @@ class TestStrangCalc : public QObject {
         Strang& st = net.strang(2, "Test", 130, "A");
         st.Nts = 1;
         result(st.sec[1], "B", 1, 250);
-        calc::NcalcStrang(t.s, 2);
+        calc::calcStrang(t.s, 2);
         QCOMPARE(
             t.logLines(),
             QStringList{"Strang/Ncalc-Fehler Index außerhalb des Bereichs: Referenzstrang-Nr 130 "

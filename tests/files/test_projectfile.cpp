@@ -160,7 +160,7 @@ class TestProjectFile : public QObject {
     void largestProjectRoundTrip() {
         TestSession a;
         largest::buildLargest(a.s);
-        calc::RecalcNetwork(a.s);
+        calc::recalcNetwork(a.s);
         Project& p = a.s.project;
         for (int i = 1; i <= kStrangs; i += 7) {
             Section& x = p.strang[i].sec[1 + i % kSections];
@@ -415,7 +415,7 @@ class TestProjectFile : public QObject {
     void startupPath() {
         QFETCH(QString, argument);
         QFETCH(QString, path);
-        QCOMPARE(StartupProjectPath(argument), path);
+        QCOMPARE(startupProjectPath(argument), path);
     }
 };
 

@@ -52,14 +52,14 @@ class TestValveFbh : public QObject {
         TestSession ts;
         ts.s.valveBuffer = sampleValve();
         const QString file = ts.path(QStringLiteral("V-DN15.txt"));
-        QVERIFY(WriteValveFile(ts.s, file));
+        QVERIFY(writeValveFile(ts.s, file));
         const QByteArray bytes = readBytes(file);
         QCOMPARE(bytes.count("\r\n"), 24);
         QVERIFY(bytes.contains(
             "\r\n\"bis kv[m3/h] bzw. m'[kg/h]\",\"Voreinstellung\"\r\n0.127,\"0.5\"\r\n"));
 
         ts.s.valveBuffer = ValveBuffer{};
-        QVERIFY(OpenValveIntoSlot(ts.s, file, 3));
+        QVERIFY(openValveIntoSlot(ts.s, file, 3));
         const ValveSlot& v = ts.s.project.valve[3];
         const ValveBuffer want = sampleValve();
         QCOMPARE(v.Vfab, want.Fab);
@@ -99,7 +99,7 @@ class TestValveFbh : public QObject {
         writeText(ts.path(QStringLiteral("V-kurz.txt")), lines.join(lineEnd) + lineEnd + tail);
         for (int r = 0; r < kPresetRows; ++r)
             ts.s.project.valve[1].preset[r] = {99, QStringLiteral("alt")};
-        QVERIFY(OpenValveIntoSlot(ts.s, ts.path(QStringLiteral("V-kurz.txt")), 1));
+        QVERIFY(openValveIntoSlot(ts.s, ts.path(QStringLiteral("V-kurz.txt")), 1));
         const ValveSlot& v = ts.s.project.valve[1];
         QCOMPARE(v.Vfab, QStringLiteral("Ventil kurz – Größe 1"));
         for (int r = 0; r < kPresetRows; ++r) {
@@ -115,11 +115,11 @@ class TestValveFbh : public QObject {
         TestSession ts;
         const QString file = ts.path(QStringLiteral("V-name.txt"));
         writeBytes(file, "\xDE\xA9 Ventil\r\n1000,100000\r\n3,0\r\nKopf\r\n1,\"a\"\r\n");
-        QVERIFY(OpenValveIntoSlot(ts.s, file, 2));
+        QVERIFY(openValveIntoSlot(ts.s, file, 2));
         QCOMPARE(ts.s.project.valve[2].Vfab, QStringLiteral("Þ© Ventil"));
         const QString again = ts.path(QStringLiteral("V-again.txt"));
-        QVERIFY(WriteValveFile(ts.s, again));
-        QVERIFY(OpenValveIntoSlot(ts.s, again, 3));
+        QVERIFY(writeValveFile(ts.s, again));
+        QVERIFY(openValveIntoSlot(ts.s, again, 3));
         QCOMPARE(ts.s.project.valve[3].Vfab, QStringLiteral("Þ© Ventil"));
     }
 
@@ -166,7 +166,7 @@ class TestValveFbh : public QObject {
         ts.s.project.valve[2].preset[0] = {1.5f, QStringLiteral("1")};
         ts.s.valveBuffer.Fab = QStringLiteral("im Editor");
         ts.s.project.slot(0, 0).Ok = true;
-        QVERIFY(!OpenValveIntoSlot(ts.s, file, 2));
+        QVERIFY(!openValveIntoSlot(ts.s, file, 2));
         const ValveSlot& v = ts.s.project.valve[2];
         QCOMPARE(v.Vfab, QStringLiteral("bisher"));
         QCOMPARE(v.Vkvs, 1.5f);
@@ -184,7 +184,7 @@ class TestValveFbh : public QObject {
     void valveWriteFailure() {
         TestSession ts;
         ts.s.valveBuffer = sampleValve();
-        QVERIFY(!WriteValveFile(ts.s, ts.path(QStringLiteral("fehlt/V-x.txt"))));
+        QVERIFY(!writeValveFile(ts.s, ts.path(QStringLiteral("fehlt/V-x.txt"))));
         const QStringList log = ts.logLines();
         QCOMPARE(log.size(), 1);
         QVERIFY(log[0].startsWith(QStringLiteral("Kventil/Save-Fehler beim Speichern : ")));
@@ -205,7 +205,7 @@ class TestValveFbh : public QObject {
         TestSession ts;
         const QString file = ts.path(QStringLiteral("Haus.df"));
         writeText(file, fbhFile(version, rooms, pairs));
-        QVERIFY(ReadFbhFile(ts.s, file));
+        QVERIFY(readFbhFile(ts.s, file));
         const Project& p = ts.s.project;
         QCOMPARE(p.Obj[0], QStringLiteral("Objektzeile 0"));
         QCOMPARE(p.Obj[35], QStringLiteral("Objektzeile 35"));
@@ -225,12 +225,12 @@ class TestValveFbh : public QObject {
     void shippedSamples() {
         TestSession ts;
         const QString dir = QStringLiteral(KALVEX_SOURCE_DIR "/examples/");
-        QVERIFY(OpenValveIntoSlot(ts.s, dir + QStringLiteral("V-Thermostat.txt"), 6));
+        QVERIFY(openValveIntoSlot(ts.s, dir + QStringLiteral("V-Thermostat.txt"), 6));
         QCOMPARE(ts.s.project.valve[6].Vtyp, qint16(1));
         QCOMPARE(ts.s.project.valve[6].preset[6].VeTxt, QStringLiteral("N"));
-        QVERIFY(OpenValveIntoSlot(ts.s, dir + QStringLiteral("V-DN15.txt"), 1));
+        QVERIFY(openValveIntoSlot(ts.s, dir + QStringLiteral("V-DN15.txt"), 1));
         QCOMPARE(ts.s.project.valve[1].Vkvs, 2.52f);
-        QVERIFY(ReadFbhFile(ts.s, dir + QStringLiteral("Ahornweg.df")));
+        QVERIFY(readFbhFile(ts.s, dir + QStringLiteral("Ahornweg.df")));
         QCOMPARE(ts.s.project.Obj[0],
                  QStringLiteral("Einfamilienhaus Ahornweg 3, Fußbodenheizung"));
         QCOMPARE(ts.s.project.Rhof, 994.0f);
@@ -244,7 +244,7 @@ class TestValveFbh : public QObject {
         text.truncate(text.indexOf(QStringLiteral("992.2"))); // ends before the fluid record
         const QString file = ts.path(QStringLiteral("Haus.df"));
         writeText(file, text);
-        QVERIFY(!ReadFbhFile(ts.s, file));
+        QVERIFY(!readFbhFile(ts.s, file));
         QCOMPARE(ts.s.project.Obj[3], QStringLiteral("Objektzeile 3")); // read before the end
         QCOMPARE(ts.s.project.Kvnr, qint16(0));
         QCOMPARE(ts.s.SavePath, QString());

@@ -395,7 +395,7 @@ class TestFrmSelect : public QObject {
         ui.s.valveBuffer.KvRho0 = 1000;
         ui.s.valveBuffer.KvDp0 = 100000;
         const QString file = ui.t.path(QStringLiteral("V-DN15.txt"));
-        QVERIFY(WriteValveFile(ui.s, file));
+        QVERIFY(writeValveFile(ui.s, file));
         const auto main = startMainWindow(ui.windows, QString());
         ui.s.project.valve[3].Vfab = QStringLiteral("alt");
         ui.s.project.VAnz[3] = 2;

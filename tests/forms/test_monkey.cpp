@@ -451,7 +451,7 @@ class Monkey : public QObject {
                     QStringLiteral("the saved project %1 reads back to another project").arg(path));
         } else if (name.startsWith(QStringLiteral("V-")) &&
                    name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive)) {
-            if (!OpenValveIntoSlot(fresh.s, path, 1))
+            if (!openValveIntoSlot(fresh.s, path, 1))
                 fail(QStringLiteral("the saved valve file %1 does not read back: %2")
                          .arg(path, fresh.notices.join(u' ')));
         } else if (name == u"Userp.txt") {

@@ -92,7 +92,7 @@ class TestResultWindows : public QObject {
         QCOMPARE(table->item(0, 8)->text(),
                  QLocale().toString(double(row.proposed.Dia) * 1000, 'f', 1));
         // The settings went to their own file.
-        const SizingSettings saved = LoadSizingSettings(ui.s);
+        const SizingSettings saved = loadSizingSettings(ui.s);
         QCOMPARE(saved.Rmax, 100.0);
         QCOMPARE(saved.vmax, 1.0);
 
