@@ -235,27 +235,26 @@ QPushButton* FrmTeilstr::arrowButton(const char* name, const QString& text, int 
     return b;
 }
 
-void FrmTeilstr::buildLayout() {
-    const QString rund = QStringLiteral(" F1 = Hilfe      F2 = Rohr-Dimensionen");
-    const QString zetaHelp = QStringLiteral(" F1 = Hilfe      F2 = Zeta-Werte");
-    const QString valveHelp = QStringLiteral(" F1 = Hilfe      F2 = geöffnete Stellorgane");
+struct FrmTeilstr::NumberRow {
+    QLabel* FrmTeilstr::*caption;
+    const char* captionName;
+    const char* captionText; // empty: set with the project's units
+    int capX, capW;
+    Box* FrmTeilstr::*box;
+    const char* name;
+    int x, y, w;
+    float Section::*real;   // a number box, or
+    qint16 Section::*count; // an integer box
+    QString help;
+    bool negative = false;
+};
 
-    // The number boxes in the order of the rows: caption, box, the field it edits, its help
-    // line. Leaving any of them recalculates the section.
-    struct NumberRow {
-        QLabel* FrmTeilstr::*caption;
-        const char* captionName;
-        const char* captionText; // empty: set with the project's units
-        int capX, capW;
-        Box* FrmTeilstr::*box;
-        const char* name;
-        int x, y, w;
-        float Section::*real;   // a number box, or
-        qint16 Section::*count; // an integer box
-        QString help;
-        bool negative = false;
-    };
-    const NumberRow rows[] = {
+// The number boxes in the order of the rows: caption, box, the field it edits, its help
+// line. Leaving any of them recalculates the section.
+std::span<const FrmTeilstr::NumberRow> FrmTeilstr::numberRows() {
+    static const QString rund = QStringLiteral(" F1 = Hilfe      F2 = Rohr-Dimensionen");
+    static const QString valveHelp = QStringLiteral(" F1 = Hilfe      F2 = geöffnete Stellorgane");
+    static const NumberRow rows[] = {
         {&FrmTeilstr::lbMpin_, "lbMpin", "", kCapA, 70, &FrmTeilstr::txtMpin_, "txtMpin", kBoxA,
          kRowFlow, kBoxW, &Section::Mpin, nullptr, kF1},
         {&FrmTeilstr::lbVpin_, "lbVpin", "", kCapB, 62, &FrmTeilstr::txtVpin_, "txtVpin", kBoxB,
@@ -284,6 +283,13 @@ void FrmTeilstr::buildLayout() {
         {&FrmTeilstr::lbVEnr_, "lbVEnr", "verwenden Stellorgan Nr.", kCapA, 140,
          &FrmTeilstr::txtVEnr_, "txtVEnr", 154, kRowValve, 30, nullptr, &Section::VEnr, valveHelp},
     };
+    return rows;
+}
+
+void FrmTeilstr::buildLayout() {
+    const QString zetaHelp = QStringLiteral(" F1 = Hilfe      F2 = Zeta-Werte");
+
+    const std::span<const NumberRow> rows = numberRows();
     // Rows [from, to) of the table, where they come in the tab order.
     const auto numberBoxes = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
@@ -575,8 +581,7 @@ bool FrmTeilstr::takeDefaults() {
         const Section& previous = st.sec[Nb() - 1];
         x.Mpin = previous.Mpin;
         x.Vpin = previous.Vpin;
-        const bool noDimension =
-            x.Dia == 0 && x.A1 == 0 && x.A2 == 0 && x.Aka == 0 && x.Uka == 0;
+        const bool noDimension = x.Dia == 0 && x.A1 == 0 && x.A2 == 0 && x.Aka == 0 && x.Uka == 0;
         if (x.RK == 0 && noDimension && Nb() > 1 && previous.RK >= 0 && previous.RK <= 2)
             x.RK = previous.RK;
     }

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 class Box;
@@ -71,6 +72,8 @@ class FrmTeilstr : public QWidget {
     bool editorActive() const;
 
     // Building the window.
+    struct NumberRow;
+    static std::span<const NumberRow> numberRows();
     void buildLayout();
     void buildZetaRow(int k, const QString& zetaHelp);
     void buildSteps();
