@@ -214,6 +214,33 @@ class TestRunEquivalence : public QObject {
         QCOMPARE(plain.Flow, flow);
     }
 
+    // Flows found ahead are taken only while the fields they came from are unchanged: an
+    // observer that edits a later section of the strang mid-run gets what the plain run gives.
+    void editedAheadOfTheRun() {
+        TestSession plain, fast;
+        for (TestSession* t : {&plain, &fast}) {
+            t->expectNotice(QString());
+            largest::buildLargest(t->s);
+        }
+        const auto run = [](Session& s, bool shortcuts) {
+            calc::calcNetworkObserved(
+                s,
+                [&s](qint16 strang, qint16 section) {
+                    if (strang != 2 || section < 1 || section >= kSections) return;
+                    Section& next = s.project.strang[strang].sec[section + 1];
+                    next.Mpin *= 2;
+                    next.Dia *= 1.5f;
+                },
+                {shortcuts});
+        };
+        run(plain.s, false);
+        run(fast.s, true);
+        ProjectDifferences d;
+        d.withUnstored = true;
+        d.session(plain.s, fast.s);
+        QVERIFY2(d.lines.isEmpty(), qPrintable(d.lines.mid(0, 20).join(u'\n')));
+    }
+
     // Side by side, as a strang's sections go: each case comes out as it does alone.
     void colebrookStepsSideBySide() {
         std::vector<calc::ColebrookCase> cases;
