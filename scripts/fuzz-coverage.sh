@@ -2,7 +2,7 @@
 # How much of the readers and the calculation the fuzz corpora reach. Builds the fuzz
 # targets with clang's source coverage in build-cov/, runs each once over its seeds and
 # the corpus kept in the repository (fuzz/corpus/TARGET) and prints the lines covered per
-# source file; the five start-up readers share one source file, so their lines are also
+# source file; the start-up readers share one source file, so their lines are also
 # counted together. Usage: scripts/fuzz-coverage.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,7 +39,7 @@ done
 
 startup=()
 for t in "${targets[@]}"; do
-  case "$t" in fuzz_settings | fuzz_fluid | fuzz_roughness | fuzz_pipes | fuzz_zeta) startup+=("$t") ;; esac
+  case "$t" in fuzz_settings | fuzz_fluid | fuzz_roughness | fuzz_pipes | fuzz_zeta | fuzz_plausibility) startup+=("$t") ;; esac
 done
 if [ ${#startup[@]} -gt 1 ]; then
   llvm-profdata-14 merge -sparse -o "$build/cov/startup.profdata" $(printf "$build/cov/%s.profdata " "${startup[@]}")
