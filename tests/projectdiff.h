@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -18,7 +19,9 @@ struct ProjectDifferences {
     // calculation of a read network can be asked to give back.
     bool inUseOnly = false;
 
-    static bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    static bool same(float a, float b) {
+        return std::bit_cast<quint32>(a) == std::bit_cast<quint32>(b);
+    }
     template <class T> static bool same(const T& a, const T& b) { return a == b; }
 
     static QString text(float v) { return QString::number(v, 'g', 9); }
@@ -53,6 +56,11 @@ struct ProjectDifferences {
     }
 
     template <class Where> void section(const Where& where, const Section& a, const Section& b) {
+        // The same bytes are the same fields (a text sharing its data is the same text); only
+        // sections that differ somewhere, padding included, are gone through field by field.
+        if (std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b),
+                        sizeof(Section)) == 0)
+            return;
         fields(where, records::kSection, a, b);
         if (withUnstored) fields(where, records::kSectionUnstored, a, b);
     }
