@@ -269,8 +269,10 @@ RecordReader::RecordReader(const QString& content) : RecordReader(encodeCp1252(c
 
 RecordReader::RecordReader(std::unique_ptr<QFile> file) : file_(std::move(file)) {
     // A piece at a time: a whole file read at once costs a page fault for every 4 kB of it
-    // in a fresh process; these pieces stay in the processor's cache.
-    bytes_.resize(64 * 1024);
+    // in a fresh process; these pieces stay in the processor's cache. Less than 64 kB with
+    // the array's header: the address sanitizer's allocator maps anything larger afresh for
+    // each file, which made reading most of a fuzz target's time.
+    bytes_.resize(60 * 1024);
     pos_ = end_ = bytes_.constData();
 }
 
