@@ -155,16 +155,6 @@ inline Record::Item Record::next(const char* what) {
     return item;
 }
 
-int Record::size() const {
-    Record copy(begin_, end_, line_);
-    int n = 0;
-    while (copy.more_) {
-        copy.next("");
-        ++n;
-    }
-    return n;
-}
-
 void Record::invalidNumber(const Item& it) const {
     fail(QStringLiteral("ungültige Zahl \"%1\"").arg(decodeCp1252(it.begin, it.end - it.begin)));
 }

@@ -37,8 +37,6 @@ class Record {
     bool b();
     QString t();
     void skip(int n);
-    // How many items the whole line holds, taken or not.
-    int size() const;
 
   private:
     struct Item {
