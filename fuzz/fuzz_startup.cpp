@@ -12,33 +12,42 @@ namespace {
 
 // Sections that the usual ranges find fault with and ones they do not, checked with the
 // ranges read: each rule meets whatever numbers the file gave it. A project of its own,
-// the same for every input, so that the session's stays as the reading left it.
+// made once (only its fluid changes), so that the session's stays as the reading left it.
+Project& sectionsToCheck() {
+    static Project& p = []() -> Project& {
+        Project& q = *new Project();
+        Strang& st = q.strang[1];
+        st.Rbez = QStringLiteral("Fuzz");
+        st.Nts = 5;
+        const struct {
+            qint16 RK;
+            float Dia, A1, A2, Aka, Uka, Lang, Mpin;
+        } rows[] = {{0, 0.0273f, 0, 0, 0, 0, 10, 400},
+                    {0, 27.3f, 0, 0, 0, 0, 10, 400},
+                    {1, 0, 0.4f, 200, 0, 0, 0, 0.001f},
+                    {2, 0, 0, 0, 0.06f, 0.5f, 5, 0},
+                    {0, 0.1f, 0, 0, 0, 0, 5, 2}};
+        for (int k = 0; k < 5; ++k) {
+            Section& x = st.sec[k + 1];
+            x.RK = rows[k].RK;
+            x.Dia = rows[k].Dia;
+            x.A1 = rows[k].A1;
+            x.A2 = rows[k].A2;
+            x.Aka = rows[k].Aka;
+            x.Uka = rows[k].Uka;
+            x.Lang = rows[k].Lang;
+            x.Mpin = rows[k].Mpin;
+            x.Par = 1;
+            x.Ks = 0.1f;
+        }
+        return q;
+    }();
+    return p;
+}
+
+// The sections above, for a liquid and for a gas.
 void checkWithRanges(const Session& s) {
-    static Project& p = *new Project();
-    Strang& st = p.strang[1];
-    st.Rbez = QStringLiteral("Fuzz");
-    st.Nts = 5;
-    const struct {
-        qint16 RK;
-        float Dia, A1, A2, Aka, Uka, Lang, Mpin;
-    } rows[] = {{0, 0.0273f, 0, 0, 0, 0, 10, 400},
-                {0, 27.3f, 0, 0, 0, 0, 10, 400},
-                {1, 0, 0.4f, 200, 0, 0, 0, 0.001f},
-                {2, 0, 0, 0, 0.06f, 0.5f, 5, 0},
-                {0, 0.1f, 0, 0, 0, 0, 5, 2}};
-    for (int k = 0; k < 5; ++k) {
-        Section& x = st.sec[k + 1];
-        x.RK = rows[k].RK;
-        x.Dia = rows[k].Dia;
-        x.A1 = rows[k].A1;
-        x.A2 = rows[k].A2;
-        x.Aka = rows[k].Aka;
-        x.Uka = rows[k].Uka;
-        x.Lang = rows[k].Lang;
-        x.Mpin = rows[k].Mpin;
-        x.Par = 1;
-        x.Ks = 0.1f;
-    }
+    Project& p = sectionsToCheck();
     for (const auto& [rho, eta] : {std::pair{977.8f, 4.04e-4f}, std::pair{1.2f, 1.8e-5f}}) {
         p.Rhof = rho;
         p.Etaf = eta;

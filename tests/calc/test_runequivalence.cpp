@@ -20,6 +20,14 @@ QString lineText(const MessageLine& m) {
     return QStringLiteral("%1|%2|%3").arg(m.caption).arg(int(m.shade)).arg(m.visible);
 }
 
+// Every field of the two sessions that differs, the ones the file does not hold included.
+QStringList differences(const Session& a, const Session& b) {
+    ProjectDifferences d;
+    d.withUnstored = true;
+    d.session(a, b);
+    return d.lines;
+}
+
 // Two network runs, as the strang overview makes them; the message lines after every step.
 QStringList runTwice(Session& s, bool shortcuts) {
     QStringList steps;
@@ -152,10 +160,8 @@ class TestRunEquivalence : public QObject {
         const QStringList plainSteps = runTwice(plain.s, false);
         const QStringList fastSteps = runTwice(fast.s, true);
         QCOMPARE(fastSteps, plainSteps);
-        ProjectDifferences d;
-        d.withUnstored = true;
-        d.session(plain.s, fast.s);
-        QVERIFY2(d.lines.isEmpty(), qPrintable(d.lines.mid(0, 20).join(u'\n')));
+        const QStringList differ = differences(plain.s, fast.s);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.mid(0, 20).join(u'\n')));
         QCOMPARE(fast.notices, plain.notices);
         QCOMPARE(fast.logLines(), plain.logLines());
         if (what == "sound") QVERIFY(plain.notices.isEmpty());
@@ -223,22 +229,19 @@ class TestRunEquivalence : public QObject {
             largest::buildLargest(t->s);
         }
         const auto run = [](Session& s, bool shortcuts) {
-            calc::calcNetworkObserved(
-                s,
-                [&s](qint16 strang, qint16 section) {
-                    if (strang != 2 || section < 1 || section >= kSections) return;
-                    Section& next = s.project.strang[strang].sec[section + 1];
-                    next.Mpin *= 2;
-                    next.Dia *= 1.5f;
-                },
-                {shortcuts});
+            // Each step doubles the flow and widens the diameter of the next section.
+            const auto editNext = [&s](qint16 strang, qint16 section) {
+                if (strang != 2 || section < 1 || section >= kSections) return;
+                Section& next = s.project.strang[strang].sec[section + 1];
+                next.Mpin *= 2;
+                next.Dia *= 1.5f;
+            };
+            calc::calcNetworkObserved(s, editNext, {shortcuts});
         };
         run(plain.s, false);
         run(fast.s, true);
-        ProjectDifferences d;
-        d.withUnstored = true;
-        d.session(plain.s, fast.s);
-        QVERIFY2(d.lines.isEmpty(), qPrintable(d.lines.mid(0, 20).join(u'\n')));
+        const QStringList differ = differences(plain.s, fast.s);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.mid(0, 20).join(u'\n')));
     }
 
     // Side by side, as a strang's sections go: each case comes out as it does alone.
