@@ -32,6 +32,7 @@ bool readFbhFile(Session& s, const QString& path) {
         p.Etaf = fluid.f();
         fluid.skip(5);
     } catch (const FileFailure& e) {
+        s.history.reset(); // what was read stays
         LogError(s, QStringLiteral("Select/FOpenF-"),
                  QStringLiteral("Fehler beim Öffnen von ") + path + QStringLiteral(": ") +
                      e.description);
@@ -47,5 +48,6 @@ bool readFbhFile(Session& s, const QString& path) {
     s.SavePath = path;
     s.Obco = ProjectName(s.SavePath);
     s.Changed = false;
+    s.history.reset();
     return true;
 }

@@ -168,6 +168,7 @@ bool ReadProject(Session& s, const QString& path) {
     } catch (const FileFailure& e) {
         // What was read stays, but a half-read project is not a calculated one.
         s.project.slot(0, 0).Ok = false;
+        s.history.reset();
         LogError(s, QStringLiteral("Select/FOpenKalvex-"),
                  QStringLiteral("Fehler beim Öffnen von ") + path + QStringLiteral(": ") +
                      e.description);
@@ -176,6 +177,7 @@ bool ReadProject(Session& s, const QString& path) {
     s.SavePath = path;
     s.Obco = ProjectName(s.SavePath);
     s.Changed = false;
+    s.history.reset();
     return true;
 }
 
@@ -204,6 +206,7 @@ SaveResult SaveProject(Session& s) {
         return SaveResult::Failed;
     }
     s.Changed = false;
+    s.history.markSaved();
     return SaveResult::Saved;
 }
 

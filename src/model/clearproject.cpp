@@ -21,4 +21,5 @@ void ClearProject(Session& s) {
     s.Obco.clear();
     s.lblDatei.clear();
     s.Changed = false;
+    s.history.reset();
 }

@@ -2,6 +2,7 @@
 // The program's shared state: one project, the reference tables, the settings and the
 // values that live for the program run. main() makes exactly one; tests make their own.
 
+#include "changehistory.h"
 #include "plausibilityranges.h"
 #include "project.h"
 #include "strangedit.h"
@@ -61,6 +62,9 @@ class Session {
     Project& project = *projectPtr;
     RefTables tables;
     Settings settings;
+    // Undo, redo and the notice of change every window listens to. Made after the project,
+    // whose state is its start.
+    ChangeHistory history{*this};
     // The usual ranges of the plausibility check ("Plausibilitaet.txt").
     PlausibilityRanges plausibility;
     ValveBuffer valveBuffer;
