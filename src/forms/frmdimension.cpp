@@ -191,6 +191,7 @@ void FrmDimension::apply(bool all) {
         // A change like any edit: saved only on request, asked about before it is lost.
         s.Changed = true;
         s.project.slot(0, 0).Ok = false;
+        s.history.record(QStringLiteral("Rohrdimensionierung"), ChangeScope::allStrangs(), this);
     }
     propose();
     if (lblMeld_->text().isEmpty())

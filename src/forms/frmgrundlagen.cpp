@@ -16,8 +16,9 @@
 #include <cmath>
 
 FrmGrundlagen::FrmGrundlagen(Windows& windows)
-    : s(windows.s), windows_(windows), frame_(new WindowFrame(this, windows, windowName::frmGrundlagen,
-                                           QStringLiteral("3_Druckverlust.hlp"))),
+    : s(windows.s), windows_(windows),
+      frame_(new WindowFrame(this, windows, windowName::frmGrundlagen,
+                             QStringLiteral("3_Druckverlust.hlp"))),
       watch_([this] { return fingerprint(); },
              [](float now, float before) { return std::fabs(now - before) > 0.001f; }) {
     setFixedSize(584, 377);
@@ -115,6 +116,35 @@ FrmGrundlagen::FrmGrundlagen(Windows& windows)
     }
     frame_->restore(false);
     watch_.snapshot();
+    connect(&s.history, &ChangeHistory::changed, this, &FrmGrundlagen::projectChanged);
+}
+
+void FrmGrundlagen::projectChanged(const ChangeNotice& n) {
+    if (n.source == this || !(n.head || n.kind == ChangeNotice::Kind::Reset)) return;
+    // The values as they are now; selecting runs none of the lists' handlers, which would
+    // take table values again.
+    const Project& p = s.project;
+    const auto show = [](Box* b, float v) {
+        if (b->text() != shortText(v)) b->setText(shortText(v));
+    };
+    const auto select = [](ChoiceList* list, qint16 stored) {
+        list->setCurrentIndex(stored >= 0 && stored < list->count() ? stored : -1);
+    };
+    select(cboFluid_, p.Fluidnr);
+    select(cboKv_, p.Kvnr);
+    select(cboKs_, p.Ksnr);
+    select(cboTim_, p.Tim);
+    show(txtRhof_, p.Rhof);
+    show(txtEtaf_, p.Etaf);
+    show(txtRho0_, p.Rho0);
+    show(txtDp0_, p.Dp0);
+    show(txtKs_, p.KsVor);
+    lock(txtRhof_, p.Fluidnr > 0);
+    lock(txtEtaf_, p.Fluidnr > 0);
+    lock(txtRho0_, p.Kvnr > 0);
+    lock(txtDp0_, p.Kvnr > 0);
+    lock(txtKs_, p.Ksnr > 0);
+    watch_.snapshot();
 }
 
 void FrmGrundlagen::lock(Box* b, bool locked) {
@@ -183,6 +213,8 @@ void FrmGrundlagen::timChosen(int n) {
         s.Changed = true;
         p.slot(0, 0).Ok = false;
         if (auto* main = windows_.findAs<FrmSelect>(windowName::frmSelect)) main->RefreshSummary();
+        // The unit and the values converted with it are one step.
+        s.history.record(QStringLiteral("Zeiteinheit"), ChangeScope::everything(), this);
     }
 }
 
@@ -205,6 +237,7 @@ void FrmGrundlagen::changeCheck() {
         s.Changed = true;
         s.project.slot(0, 0).Ok = false; // the results no longer hold
     }
+    s.history.record(QStringLiteral("Eingabe Grundlagen"), ChangeScope::headOnly(), this);
 }
 
 void FrmGrundlagen::closeEvent(QCloseEvent* event) {

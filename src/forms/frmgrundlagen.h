@@ -11,6 +11,7 @@
 class Box;
 class ChoiceList;
 class Session;
+struct ChangeNotice;
 class WindowFrame;
 class Windows;
 
@@ -29,6 +30,7 @@ class FrmGrundlagen : public QWidget {
     void timChosen(int n);
     float fingerprint() const;
     void changeCheck();
+    void projectChanged(const ChangeNotice& n);
     static void lock(Box* b, bool locked);
 
     Session& s;

@@ -217,6 +217,7 @@ void FrmKventil::ok() {
     s.project.valve[n] = slotOf(b);
     s.project.slot(0, 0).Ok = false; // the network must be calculated again
     s.Changed = true;
+    s.history.record(QStringLiteral("Stellorgan %1").arg(n), ChangeScope::valveSlots(), this);
 
     lblOk_->setText(QStringLiteral("ok"));
     cmdSave_->setEnabled(true);

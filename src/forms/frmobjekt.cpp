@@ -86,6 +86,7 @@ FrmObjekt::FrmObjekt(Windows& windows)
     watch_.snapshot();
     frame_->restore(false);
     setCaption();
+    connect(&s.history, &ChangeHistory::changed, this, &FrmObjekt::projectChanged);
 }
 
 QString FrmObjekt::headerTexts() const {
@@ -96,6 +97,17 @@ QString FrmObjekt::headerTexts() const {
 
 void FrmObjekt::changeCheck() {
     if (watch_.changed()) s.Changed = true;
+    s.history.record(QStringLiteral("Eingabe Objekt"), ChangeScope::headOnly(), this);
+}
+
+void FrmObjekt::projectChanged(const ChangeNotice& n) {
+    if (n.source == this || !(n.head || n.kind == ChangeNotice::Kind::Reset)) return;
+    for (int i = 0; i <= 29; ++i)
+        if (Box* b = txtObj_[i]; b && b->text() != s.project.Obj[i]) {
+            b->setText(s.project.Obj[i]);
+            b->setCursorPosition(0);
+        }
+    watch_.snapshot();
 }
 
 void FrmObjekt::setCaption() {

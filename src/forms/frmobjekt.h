@@ -10,6 +10,7 @@
 
 class Box;
 class Session;
+struct ChangeNotice;
 class WindowFrame;
 class Windows;
 
@@ -26,6 +27,7 @@ class FrmObjekt : public QWidget {
   private:
     QString headerTexts() const;
     void changeCheck();
+    void projectChanged(const ChangeNotice& n);
     void setCaption();
 
     Session& s;

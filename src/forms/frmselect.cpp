@@ -80,6 +80,8 @@ FrmSelect::FrmSelect(Windows& windows)
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("Exit"));
     frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
     frame_->onActivate = [this] { RefreshSummary(); };
+    // Whatever changed the project, the summary and the undo entries show it at once.
+    connect(&s.history, &ChangeHistory::changed, this, [this] { RefreshSummary(); });
 
     // The titles of the load step.
     lblTitel_->setText(s.Ptitel + QStringLiteral("  DRUCKVERLUSTE IN ROHR- UND KANALNETZEN"));
@@ -180,6 +182,17 @@ void FrmSelect::buildMenu() {
     add(file, "mnuFExit", QStringLiteral("&Beenden"), QKeySequence(QStringLiteral("Ctrl+B")),
         &QWidget::close);
 
+    // Undo and redo: the keys work in every window (the window frame sees them first), the
+    // entries are where engineers look for them.
+    QMenu* edit = bar->addMenu(QStringLiteral("&Bearbeiten"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuUndo_ = edit->addAction(QString());
+    mnuUndo_->setObjectName(QStringLiteral("mnuEUndo"));
+    connect(mnuUndo_, &QAction::triggered, this, [this] { windows_.undo(); });
+    mnuRedo_ = edit->addAction(QString());
+    mnuRedo_->setObjectName(QStringLiteral("mnuERedo"));
+    connect(mnuRedo_, &QAction::triggered, this, [this] { windows_.redo(); });
+
     // Top-level entries that act directly.
     auto top = [this, bar](const char* name, const QString& text, const QString& window) {
         QAction* a = bar->addAction(text);
@@ -213,9 +226,23 @@ bool FrmSelect::keyPressed(QKeyEvent* k) {
     return false;
 }
 
+void FrmSelect::showHistory() {
+    const ChangeHistory& h = s.history;
+    const auto entry = [](const QString& verb, const QString& step, const char* key) {
+        return verb + (step.isEmpty() ? QString() : QStringLiteral(": ") + step) +
+               QStringLiteral("  ") + QLatin1String(key);
+    };
+    mnuUndo_->setText(entry(QStringLiteral("&Rückgängig"), h.undoLabel(), "Strg+Z"));
+    mnuUndo_->setEnabled(h.canUndo());
+    mnuRedo_->setText(entry(QStringLiteral("&Wiederholen"), h.redoLabel(), "Strg+Y"));
+    mnuRedo_->setEnabled(h.canRedo());
+}
+
 void FrmSelect::RefreshSummary() {
     const Project& p = s.project;
-    setWindowTitle(s.Ptitel + kSixBlanks + s.Obco);
+    const QString title = s.Ptitel + kSixBlanks + s.Obco;
+    setWindowTitle(s.Changed ? title + u'*' : title);
+    showHistory();
     lblRho_->setText(p.Rhof == 0 ? QStringLiteral(".")
                                  : shortText(p.Rhof) + QStringLiteral(" kg/m3"));
     const Section& total = p.slot(0, 0);
@@ -328,7 +355,11 @@ void FrmSelect::openValveFile(int n) {
     const auto path = FileDialog(s, windows_.dialogs, this, FileKind::Valve,
                                  s.programFile(QStringLiteral("V*.*")), n);
     if (!path) return;
-    if (openValveIntoSlot(s, *path, n)) s.lblDatei = openedFileText(*path, s.valveBuffer.Fab);
+    if (openValveIntoSlot(s, *path, n)) {
+        s.lblDatei = openedFileText(*path, s.valveBuffer.Fab);
+        s.history.record(QStringLiteral("Öffnen Stellorgan %1").arg(n), ChangeScope::valveSlots(),
+                         this);
+    }
     RefreshSummary();
 }
 

@@ -46,6 +46,8 @@ class FrmSelect : public QMainWindow {
     void buildLabels(QWidget* client);
     bool keyPressed(class QKeyEvent* key);
     bool mayDiscard(); // the question before resident data is cleared
+    // The undo and redo entries name the step they would take.
+    void showHistory();
 
     Windows& windows_;
     Session& s;
@@ -58,4 +60,6 @@ class FrmSelect : public QMainWindow {
     QLabel* lblDatei_;
     QLabel* lblTitel_;
     QLabel* lblTitel2_;
+    QAction* mnuUndo_ = nullptr;
+    QAction* mnuRedo_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "frmstraenge.h"
 
-#include "calc/plausibility.h"
 #include "calc/networkcalc.h"
+#include "calc/plausibility.h"
 #include "calc/strangoverview.h"
 #include "files/recordio.h"
 #include "model/session.h"
@@ -75,6 +75,7 @@ FrmStraenge::FrmStraenge(Windows& windows)
     });
     frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
     frame_->onActivate = [this] { activated(); };
+    connect(&s.history, &ChangeHistory::changed, this, &FrmStraenge::projectChanged);
 
     lstRaeume_->setFocus();
     resize(width, innerHeight(kOuterHeight));
@@ -154,7 +155,7 @@ void FrmStraenge::insertStrang() {
     ::insertStrang(p, k);
     // Renumbered strangs are a change the user must not lose unasked.
     if (moves) s.Changed = true;
-    afterStructuralChange();
+    afterStructuralChange(QStringLiteral("Einfügen Strang %1").arg(k));
 }
 
 void FrmStraenge::CopyStrang() {
@@ -184,7 +185,7 @@ void FrmStraenge::CopyStrang() {
     ClearStrang(p, n);
     ::CopyStrang(p, k, n);
     s.Changed = true;
-    afterStructuralChange();
+    afterStructuralChange(QStringLiteral("Kopieren Strang %1 nach %2").arg(k).arg(n));
 }
 
 void FrmStraenge::deleteStrang() {
@@ -202,15 +203,29 @@ void FrmStraenge::deleteStrang() {
     const bool moves = anyInUse(p, k, kStrangs);
     ::deleteStrang(p, k);
     if (moves) s.Changed = true;
-    afterStructuralChange();
+    afterStructuralChange(QStringLiteral("Löschen Strang %1").arg(k));
 }
 
-void FrmStraenge::afterStructuralChange() {
+void FrmStraenge::afterStructuralChange(const QString& label) {
     // A side strang numbered below its reference takes the reference's totals of the run
     // before: the second run brings it up to date.
     Ncalc();
     Ncalc();
     ListStraenge();
+    if (!label.isEmpty()) s.history.record(label, ChangeScope::allStrangs(), this);
+}
+
+void FrmStraenge::projectChanged(const ChangeNotice& n) {
+    if (n.source == this || n.kind == ChangeNotice::Kind::Saved) return;
+    // The overview shows the network as it is now. Its run is no calculation of the section
+    // editor's, whose lines stay hidden as after any run started elsewhere.
+    const bool editorActive = s.sectionEditorActive;
+    s.sectionEditorActive = false;
+    lblTabko_->setText(calc::overviewHeading(s.project.Tim));
+    if (n.structural() || n.kind == ChangeNotice::Kind::Reset) Ncalc();
+    Ncalc();
+    ListStraenge();
+    s.sectionEditorActive = editorActive;
 }
 
 bool FrmStraenge::keyPressed(QKeyEvent* key) {

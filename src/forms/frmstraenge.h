@@ -9,6 +9,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class Session;
+struct ChangeNotice;
 class WindowFrame;
 class Windows;
 
@@ -34,7 +35,9 @@ class FrmStraenge : public QWidget {
 
   private:
     bool keyPressed(class QKeyEvent* key);
-    void afterStructuralChange();
+    // Calculates twice, shows the list and records the change as a step named `label`.
+    void afterStructuralChange(const QString& label = {});
+    void projectChanged(const ChangeNotice& n);
     void message(const QString& title, const QString& text);
 
     Windows& windows_;

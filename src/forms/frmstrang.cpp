@@ -134,14 +134,14 @@ FrmStrang::FrmStrang(Windows& windows)
         if (!showing_) current().Rbez = t;
     });
     connect(txtRbez_, &Box::entered, this, &FrmStrang::nameEntered);
-    connect(txtRbez_, &Box::left, this, &FrmStrang::CheckStrangChanged);
+    connect(txtRbez_, &Box::left, this, [this] { CheckStrangChanged(); });
     txtStref_->setNumeric(true, false); // a strang number
     connect(txtStref_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (showing_) return;
         if (const auto v = typedInt(t)) current().Stref = *v;
     });
     connect(txtStref_, &Box::entered, this, &FrmStrang::strefEntered);
-    connect(txtStref_, &Box::left, this, &FrmStrang::CheckStrangChanged);
+    connect(txtStref_, &Box::left, this, [this] { CheckStrangChanged(); });
     connect(txtStref_, &Box::leftForControl, this, &FrmStrang::strefLeftForControl);
 
     connect(cmdPrev_, &QPushButton::clicked, this, [this] { step(-1); });
@@ -157,6 +157,7 @@ FrmStrang::FrmStrang(Windows& windows)
     });
     frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
     frame_->onActivate = [this] { activated(); };
+    connect(&s.history, &ChangeHistory::changed, this, &FrmStrang::projectChanged);
 
     // The lines first: the keyboard moves through them and opens a section with Enter.
     lstTeilstr_->setFocus();
@@ -254,13 +255,29 @@ void FrmStrang::OpenTeilstr() {
     windows_.open(windowName::frmTeilstr);
 }
 
-void FrmStrang::CheckStrangChanged() {
+void FrmStrang::CheckStrangChanged(const QString& label) {
     if (watch_.changed()) {
         s.Changed = true;
         s.project.slot(0, 0).Ok = false;
         // Seen once: a later check must not undo a network calculation made since.
         watch_.snapshot();
     }
+    s.history.record(label.isEmpty() ? QStringLiteral("Eingabe Strang %1").arg(sb()) : label,
+                     ChangeScope::strang(sb()), this);
+}
+
+void FrmStrang::projectChanged(const ChangeNotice& n) {
+    using Kind = ChangeNotice::Kind;
+    if (n.source == this || n.kind == Kind::Saved || calculating_) return;
+    // Undone or redone in one strang: that strang is shown.
+    if ((n.kind == Kind::Undo || n.kind == Kind::Redo) && !n.structural() && n.firstStrang >= 1)
+        s.Sb = n.firstStrang;
+    if (!(n.kind == Kind::Reset || n.head || n.valves || n.structural() || n.touches(sb()))) return;
+    lblTabko_->setText(tabkoText(s.project.Tim));
+    showNumber();
+    Ncalc();
+    ShowStrang();
+    watch_.snapshot();
 }
 
 void FrmStrang::nameEntered() {
@@ -323,7 +340,7 @@ void FrmStrang::insertTeilstr() {
     if (!insertSectionAt(s.project, sb(), k, s.copyMark)) return;
     s.project.slot(0, 0).Ok = false;
     Ncalc();
-    CheckStrangChanged();
+    CheckStrangChanged(QStringLiteral("Einfügen Teilstrecke %1.%2").arg(sb()).arg(k));
     ShowStrang();
 }
 
@@ -337,7 +354,7 @@ void FrmStrang::deleteTeilstr() {
     if (!deleteSection(s.project, sb(), k, s.copyMark)) return;
     s.project.slot(0, 0).Ok = false;
     Ncalc();
-    CheckStrangChanged();
+    CheckStrangChanged(QStringLiteral("Löschen Teilstrecke %1.%2").arg(sb()).arg(k));
     ShowStrang();
 }
 

@@ -14,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class Session;
+struct ChangeNotice;
 struct Strang;
 class WindowFrame;
 class Windows;
@@ -31,7 +32,11 @@ class FrmStrang : public QWidget {
     void ListTeilstr();
     // Hands the selected section to the section editor and opens it.
     void OpenTeilstr();
-    void CheckStrangChanged();
+    // The change check; a change is recorded as a step named `label` (empty: an edit of
+    // the strang's name or reference).
+    void CheckStrangChanged(const QString& label = {});
+    // The project changed elsewhere (another window, undo, redo): the strang is shown again.
+    void projectChanged(const ChangeNotice& n);
     void markTeilstr();   // "&Kopieren Teilstr"
     void insertTeilstr(); // "&Einfügen Teilstr", the Insert key
     void deleteTeilstr(); // "&Löschen Teilstr", the Delete key

@@ -135,6 +135,7 @@ FrmTeilstr::FrmTeilstr(Windows& windows)
     frame_->onKey = [this](QKeyEvent* e) { return onKey(e->key()); };
     frame_->onActivate = [this] { activation(); };
     frame_->restore(false);
+    connect(&s.history, &ChangeHistory::changed, this, &FrmTeilstr::projectChanged);
     activation();
 }
 
@@ -509,6 +510,12 @@ void FrmTeilstr::wire(const std::vector<Box*>& recalculating) {
         if (listening()) leaveName();
     });
 
+    // A box that does not recalculate (the remark) is a step of its own as well.
+    for (Box* b : findChildren<Box*>())
+        connect(b, &Box::left, this, [this] {
+            if (listening() && !Showing) recordEdit();
+        });
+
     connect(cboRK_, &QComboBox::activated, this, &FrmTeilstr::rkChosen);
     connect(cboRK_, &ChoiceList::left, this, [this] {
         if (listening()) rkChosen(cboRK_->currentIndex());
@@ -651,6 +658,26 @@ void FrmTeilstr::CheckChanged() {
         // the network with it, must not undo that calculation.
         snapshot();
     }
+    recordEdit();
+}
+
+void FrmTeilstr::recordEdit() {
+    s.history.record(QStringLiteral("Eingabe Teilstrecke %1.%2").arg(Sb()).arg(Nb()),
+                     ChangeScope::sectionOf(Sb(), Nb()), this);
+}
+
+void FrmTeilstr::projectChanged(const ChangeNotice& n) {
+    using Kind = ChangeNotice::Kind;
+    if (n.source == this || n.kind == Kind::Saved || closing_ || calculating_) return;
+    // Undone or redone in one section: that section is shown, wherever the editor was.
+    const bool stepBack = n.kind == Kind::Undo || n.kind == Kind::Redo;
+    if (stepBack && !n.structural() && n.firstStrang >= 1 && n.section > 0) {
+        s.Sb = n.firstStrang;
+        s.Nb = n.section;
+    }
+    if (!(n.kind == Kind::Reset || n.head || n.valves || n.touches(Sb()))) return;
+    s.Nb = std::clamp<qint16>(s.Nb, 1, kSections);
+    showSection();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ class QLabel;
 class QPushButton;
 class Session;
 class WindowFrame;
+struct ChangeNotice;
 class Windows;
 struct Section;
 
@@ -40,6 +41,11 @@ class FrmTeilstr : public QWidget {
     // An empty text shows the plain F1 hint.
     void ShowHelpLine(const QString& text);
     void CheckChanged();
+    // What the user changed in the section is one step of the project's history.
+    void recordEdit();
+    // The project changed elsewhere (another window, undo, redo): the section is shown
+    // again, or the one an undone step changed.
+    void projectChanged(const ChangeNotice& n);
 
     // Where the sketch is drawn, in form units.
     static QRect sketchArea();

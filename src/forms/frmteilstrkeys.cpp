@@ -193,6 +193,8 @@ void FrmTeilstr::insertSection() {
     ++st.Nts;
     s.project.slot(0, 0).Ok = false;
     ShowTeilstr();
+    s.history.record(QStringLiteral("Einfügen Teilstrecke %1.%2").arg(Sb()).arg(nb),
+                     ChangeScope::strang(Sb()), this);
 }
 
 void FrmTeilstr::stepSection(int delta) {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ WindowFrame::WindowFrame(QWidget* window, Windows& windows, const QString& name,
     window_->setObjectName(name);
     window_->setFont(calibri());
     watch(window_);
+    connect(&windows_.s.history, &ChangeHistory::changed, this, [this] { showCaption(); });
 }
 
 Session& WindowFrame::session() const {
@@ -26,7 +28,34 @@ Session& WindowFrame::session() const {
 void WindowFrame::setCaption(std::initializer_list<QString> parts) {
     QString caption = windows_.s.Ptitel;
     for (const QString& part : parts) caption += QStringLiteral("      ") + part;
-    window_->setWindowTitle(caption);
+    caption_ = caption;
+    captioned_ = true;
+    showCaption();
+}
+
+void WindowFrame::showCaption() {
+    if (!captioned_) return;
+    const bool changed = windows_.s.Changed;
+    window_->setWindowTitle(changed ? caption_ + u'*' : caption_);
+}
+
+WindowFrame::HistoryKey WindowFrame::historyKey(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers m = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                                        Qt::AltModifier | Qt::MetaModifier);
+    if (key->key() == Qt::Key_Z && m == Qt::ControlModifier) return HistoryKey::Undo;
+    if (key->key() == Qt::Key_Z && m == (Qt::ControlModifier | Qt::ShiftModifier))
+        return HistoryKey::Redo;
+    if (key->key() == Qt::Key_Y && m == Qt::ControlModifier) return HistoryKey::Redo;
+    return HistoryKey::None;
+}
+
+bool WindowFrame::boxTakes(QObject* receiver, HistoryKey k) {
+    auto* edit = qobject_cast<QLineEdit*>(receiver);
+    if (!edit || edit->isReadOnly()) return false;
+    // A box's own history is what was typed since it was entered: a value the window
+    // put into it is no typing of the user's.
+    if (auto* box = qobject_cast<Box*>(edit); box && !box->editPending()) return false;
+    return k == HistoryKey::Undo ? edit->isUndoAvailable() : edit->isRedoAvailable();
 }
 
 void WindowFrame::watch(QObject* o) {
@@ -87,9 +116,26 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ChildAdded:
         watch(static_cast<QChildEvent*>(event)->child());
         break;
+    case QEvent::ShortcutOverride: {
+        // A line edit claims Strg+Z and Strg+Y for itself even with nothing of its own to
+        // undo; then the keys belong to the project's history.
+        const HistoryKey k = historyKey(static_cast<QKeyEvent*>(event));
+        if (k != HistoryKey::None && keyForWindow(watched) && !boxTakes(watched, k)) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress: {
         if (!keyForWindow(watched)) break;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (const HistoryKey k = historyKey(key); k != HistoryKey::None && !boxTakes(watched, k)) {
+            if (k == HistoryKey::Undo)
+                windows_.undo();
+            else
+                windows_.redo();
+            return true;
+        }
         if (onKey && onKey(key)) return true;
         if (key->key() == Qt::Key_Escape && cancel_) {
             cancel_->click();

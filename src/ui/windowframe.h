@@ -31,7 +31,8 @@ class WindowFrame : public QObject {
     Windows& windows() const { return windows_; }
     Session& session() const;
 
-    // The caption: the program title, then each part, six blanks before each.
+    // The caption: the program title, then each part, six blanks before each. While the
+    // project has unsaved changes a "*" follows, as desktop programs mark them.
     void setCaption(std::initializer_list<QString> parts);
 
     // The cancel button: placed out of sight, not in the tab order; Esc clicks it, and a
@@ -63,6 +64,13 @@ class WindowFrame : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Strg+Z undoes, Strg+Y and Strg+Umschalt+Z redo.
+    enum class HistoryKey { None, Undo, Redo };
+    static HistoryKey historyKey(const QKeyEvent* key);
+    // A box holding typing of its own not yet left undoes (redoes) that typing itself.
+    static bool boxTakes(QObject* receiver, HistoryKey k);
+    void showCaption();
+
     void watch(QObject* o);
     bool keyForWindow(QObject* receiver) const;
     bool hasOpenDialog() const;
@@ -71,6 +79,8 @@ class WindowFrame : public QObject {
     Windows& windows_;
     QString helpFile_;
     QPushButton* cancel_ = nullptr;
+    QString caption_;
+    bool captioned_ = false;
 };
 
 // The name of element `index` of a control array: "txtObj" 12 gives "txtObj12".

@@ -75,6 +75,16 @@ void Windows::commitEdits(const QWidget* except) const {
     }
 }
 
+void Windows::undo() {
+    commitEdits();
+    s.history.undo();
+}
+
+void Windows::redo() {
+    commitEdits();
+    s.history.redo();
+}
+
 void Windows::showHelp(const QString& fileName) {
     if (help_.show) help_.show(*this, fileName);
 }

@@ -69,6 +69,11 @@ class Windows : public QObject {
     // change of window in.
     void commitEdits(const QWidget* except = nullptr) const;
 
+    // Undo and redo of the project's history, from whichever window: what is typed in the
+    // focused box and not yet left counts first, as if the user had left the box.
+    void undo();
+    void redo();
+
     // True when `window` becomes active again because a modal dialog that it opened has
     // just closed: that is no activation, the code that opened the dialog carries on.
     bool returningFromModal(QWidget* window) const;
