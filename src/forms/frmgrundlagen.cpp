@@ -116,6 +116,8 @@ FrmGrundlagen::FrmGrundlagen(Windows& windows)
     }
     frame_->restore(false);
     watch_.snapshot();
+    // The table values the lists filled in are no change.
+    s.history.absorb(ChangeScope::headOnly());
     connect(&s.history, &ChangeHistory::changed, this, &FrmGrundlagen::projectChanged);
 }
 

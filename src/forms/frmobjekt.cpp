@@ -84,6 +84,8 @@ FrmObjekt::FrmObjekt(Windows& windows)
         connect(b, &Box::left, this, &FrmObjekt::changeCheck);
     }
     watch_.snapshot();
+    // The default addresses filled in are no change.
+    s.history.absorb(ChangeScope::headOnly());
     frame_->restore(false);
     setCaption();
     connect(&s.history, &ChangeHistory::changed, this, &FrmObjekt::projectChanged);

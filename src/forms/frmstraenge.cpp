@@ -88,6 +88,8 @@ void FrmStraenge::activated() {
     lblTabko_->setText(calc::overviewHeading(s.project.Tim));
     Ncalc();
     ListStraenge();
+    // What the network shows now is where the next step of the overview starts from.
+    s.history.absorb(ChangeScope::allStrangs());
 }
 
 void FrmStraenge::Ncalc() {

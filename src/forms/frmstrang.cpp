@@ -191,6 +191,7 @@ void FrmStrang::activated() {
     Ncalc();
     ShowStrang();
     watch_.snapshot();
+    s.history.absorb(ChangeScope::strang(sb()));
 }
 
 void FrmStrang::showNumber() {
@@ -278,6 +279,7 @@ void FrmStrang::projectChanged(const ChangeNotice& n) {
     Ncalc();
     ShowStrang();
     watch_.snapshot();
+    s.history.absorb(ChangeScope::strang(sb()));
 }
 
 void FrmStrang::nameEntered() {
@@ -286,6 +288,7 @@ void FrmStrang::nameEntered() {
     Ncalc();
     ShowStrang();
     watch_.snapshot();
+    s.history.absorb(ChangeScope::strang(sb()));
 }
 
 void FrmStrang::strefEntered() {

@@ -54,6 +54,8 @@ void FrmTeilstr::showSection() {
     ShowTeilstr();
     Showing = false;
     snapshot();
+    // The defaults the display took are no step of their own.
+    s.history.absorb(ChangeScope::sectionOf(Sb(), Nb()));
 }
 
 void FrmTeilstr::enterName() {

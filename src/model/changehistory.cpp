@@ -33,6 +33,9 @@ namespace {
 template <class T> bool same(const T& a, const T& b) {
     if constexpr (std::is_same_v<T, float>)
         return std::bit_cast<quint32>(a) == std::bit_cast<quint32>(b);
+    else if constexpr (std::is_same_v<T, QString>)
+        // Images share the texts they were taken from: the same data is the same text.
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
     else
         return a == b;
 }
@@ -58,13 +61,18 @@ Difference compareSections(const Section& a, const Section& b) {
     return d;
 }
 
+// Stops looking at the first difference: most candidates differ in their name already.
 bool sameSection(const Section& a, const Section& b) {
-    return !compareSections(a, b).any;
+    bool equal = true;
+    records::eachSectionField([&](const auto& f) {
+        if (equal && !same(f.of(a), f.of(b))) equal = false;
+    });
+    return equal;
 }
 
 Difference compareHeads(const Strang& live, const ChangeHistory::StrangImage& img) {
     Difference d;
-    if (live.Rbez != img.Rbez || live.Stref != img.Stref || live.Nts != img.Nts) d = {true, true};
+    if (!same(live.Rbez, img.Rbez) || live.Stref != img.Stref || live.Nts != img.Nts) d = {true, true};
     if (live.RefVon != img.RefVon || live.RefBis != img.RefBis || !same(live.DpRef, img.DpRef))
         d.any = true;
     return d;
@@ -193,10 +201,36 @@ void ChangeHistory::reset() {
     Q_EMIT changed(n);
 }
 
+void ChangeHistory::absorb(const ChangeScope& scope) {
+    bool input = false;
+    take(scope, input);
+}
+
 bool ChangeHistory::record(const QString& label, const ChangeScope& scope, const void* source) {
+    bool input = false;
+    Step step = take(scope, input);
+    if (!input) return false;
+    step.label = label;
+    if (scope.firstStrang == scope.lastStrang) step.section = scope.section;
+    steps_.resize(index_);
+    if (saved_ != kNone && saved_ > index_) saved_ = kNone;
+    steps_.push_back(std::move(step));
+    ++index_;
+    while (steps_.size() > limit_) {
+        steps_.erase(steps_.begin());
+        --index_;
+        saved_ = saved_ == kNone || saved_ == 0 ? kNone : saved_ - 1;
+    }
+    s.Changed = true;
+    ChangeNotice n = noticeOf(steps_[index_ - 1], ChangeNotice::Kind::Edit);
+    n.source = source;
+    Q_EMIT changed(n);
+    return true;
+}
+
+ChangeHistory::Step ChangeHistory::take(const ChangeScope& scope, bool& inputChanged) {
     const Project& p = s.project;
     Step step;
-    step.label = label;
     Difference all;
 
     // The strangs, with the project slot in strang 0 always looked at: it says whether the
@@ -205,6 +239,16 @@ bool ChangeHistory::record(const QString& label, const ChangeScope& scope, const
         const Strang& live = p.strang[i];
         const StrangPtr& old = strangs_[i];
         Difference d = compareHeads(live, *old);
+        // A strang that moved (a strang inserted or deleted before it) is the image it had;
+        // its own name and counts tell at once whether it may have.
+        if (d.any && only == 0)
+            for (int k : {i + 1, i - 1})
+                if (k >= 1 && k <= kStrangs && !compareHeads(live, *strangs_[k]).any &&
+                    sameStrang(live, *strangs_[k])) {
+                    all.add(d);
+                    step.strangs.push_back({qint16(i), {old, strangs_[k]}});
+                    return;
+                }
         std::array<Difference, kSections + 1> secs{};
         for (int j = 0; j <= kSections; ++j) {
             if (only != 0 && j != 0 && j != only) continue; // -1: the strang's own slot only
@@ -213,12 +257,6 @@ bool ChangeHistory::record(const QString& label, const ChangeScope& scope, const
         }
         if (!d.any) return;
         all.add(d);
-        // A strang that moved (a strang inserted or deleted before it) is the image it had.
-        for (int k : {i + 1, i - 1})
-            if (only == 0 && k >= 1 && k <= kStrangs && sameStrang(live, *strangs_[k])) {
-                step.strangs.push_back({qint16(i), {old, strangs_[k]}});
-                return;
-            }
         auto img = std::make_shared<StrangImage>(*old);
         img->Rbez = live.Rbez;
         img->Stref = live.Stref;
@@ -264,23 +302,8 @@ bool ChangeHistory::record(const QString& label, const ChangeScope& scope, const
     for (const auto& [i, images] : step.strangs) strangs_[i] = images.second;
     for (const auto& [n, images] : step.valves) valves_[n] = images.second;
     if (step.head.second) head_ = step.head.second;
-    if (!all.input) return false;
-
-    if (scope.firstStrang == scope.lastStrang) step.section = scope.section;
-    steps_.resize(index_);
-    if (saved_ != kNone && saved_ > index_) saved_ = kNone;
-    steps_.push_back(std::move(step));
-    ++index_;
-    while (steps_.size() > limit_) {
-        steps_.erase(steps_.begin());
-        --index_;
-        saved_ = saved_ == kNone || saved_ == 0 ? kNone : saved_ - 1;
-    }
-    s.Changed = true;
-    ChangeNotice n = noticeOf(steps_[index_ - 1], ChangeNotice::Kind::Edit);
-    n.source = source;
-    Q_EMIT changed(n);
-    return true;
+    inputChanged = all.input;
+    return step;
 }
 
 void ChangeHistory::markSaved() {

@@ -75,6 +75,9 @@ class ChangeHistory : public QObject {
     // `label` ("Löschen Teilstrecke 1.3"). Only a change of an input is a step; results a
     // calculation found are taken into the images without one. True when a step was made.
     bool record(const QString& label, const ChangeScope& scope, const void* source = nullptr);
+    // The records in `scope` as they are now count as unchanged: what a window fills in
+    // when it shows them (a section's default flow, a table's values) is no step.
+    void absorb(const ChangeScope& scope);
     // The project as it is now was saved: undoing back to here counts as unchanged.
     void markSaved();
 
@@ -115,6 +118,9 @@ class ChangeHistory : public QObject {
         qint16 section = 0;
     };
     void apply(const Step& step, bool forward);
+    // The step that brings the images of `scope` to the project as it is, and whether an
+    // input changed. The images are taken over.
+    Step take(const ChangeScope& scope, bool& inputChanged);
     ChangeNotice noticeOf(const Step& step, ChangeNotice::Kind kind) const;
 
     Session& s;

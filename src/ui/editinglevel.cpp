@@ -58,7 +58,12 @@ QLabel* levelDigit(QWidget* window, const QString& digit, int right) {
 }
 
 void showMessageLine(QLabel* label, const MessageLine& line) {
-    label->setText(line.caption);
+    // A line of a broken network of many strangs can run to many thousand characters, more
+    // than the label's lines could ever show; laying them out again and again took seconds.
+    // The label shows their beginning, the tooltip all of them.
+    constexpr qsizetype kShown = 1000;
+    label->setText(line.caption.size() > kShown ? line.caption.left(kShown) + QChar(0x2026)
+                                                : line.caption);
     // The whole text shows: a long one is set smaller until it fits its lines.
     QVariant base = label->property("basePointSize");
     if (!base.isValid()) {
@@ -66,12 +71,21 @@ void showMessageLine(QLabel* label, const MessageLine& line) {
         label->setProperty("basePointSize", base);
     }
     QFont f = label->font();
-    f.setPointSizeF(base.toDouble());
-    label->setFont(f);
-    while (label->heightForWidth(label->width()) > label->height() &&
-           f.pointSizeF() > base.toDouble() * 0.6) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
+    const auto fits = [&](double size) {
+        f.setPointSizeF(size);
         label->setFont(f);
+        return label->heightForWidth(label->width()) <= label->height();
+    };
+    // Smaller in steps of a quarter point down to 60 %; what does not fit even there is
+    // shown at that size at once, without laying out every step between.
+    double size = base.toDouble();
+    if (!fits(size)) {
+        double last = size;
+        while (last > base.toDouble() * 0.6) last -= 0.25;
+        if (fits(last))
+            do
+                size -= 0.25;
+            while (!fits(size));
     }
     label->setToolTip(line.caption.trimmed());
     QPalette p = label->palette();
