@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "exitstatus.h"
 #include "files/projectfile.h"
+#include "files/recoverycopy.h"
 #include "files/startup.h"
 #include "forms/frmdimension.h"
 #include "forms/frmgrundlagen.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTextStream>
+#include <QTimer>
 
 void defineWindows(Windows& w) {
     using namespace windowName;
@@ -65,6 +67,7 @@ std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argu
     windows.adopt(windowName::frmSelect, main.get());
     main->show();
     main->openStartupProject(argument);
+    main->offerLeftCopies();
     return main;
 }
 
@@ -103,6 +106,16 @@ int runProgram(int argc, char** argv) {
     const auto main = startMainWindow(windows, project);
     if (!main) return ExitStartup;
     QObject::connect(main.get(), &FrmSelect::closed, &app, &QCoreApplication::quit);
+
+    // Until the windows announce each change: a look for unsaved changes now and then, so
+    // that the recovery copy follows them within its half minute.
+    QTimer changePoll;
+    changePoll.setInterval(5000);
+    RecoveryKeeper& keeper = main->recoveryKeeper();
+    QObject::connect(&changePoll, &QTimer::timeout, &keeper, [&s, &keeper] {
+        if (s.Changed && !keeper.pending()) keeper.projectChanged();
+    });
+    changePoll.start();
     const int status = app.exec();
     s.notify = nullptr;
     return status;
