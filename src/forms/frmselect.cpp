@@ -329,8 +329,8 @@ bool FrmSelect::offerCopy(const RecoveryCopy& copy) {
                              : QStringLiteral("von %1").arg(copy.original);
     const int answer = windows_.dialogs.choose(
         this, s.Ptitel + kSixBlanks + QStringLiteral("Wiederherstellen"),
-        QStringLiteral("Kalvex ist am %1 um %2 Uhr beendet worden, ohne die Änderungen %3 zu "
-                       "speichern. Eine Kopie des ungespeicherten Stands ist da.\n\n"
+        QStringLiteral("Kalvex ist beendet worden, ohne die Änderungen %3 zu speichern. Eine "
+                       "Kopie des ungespeicherten Stands vom %1, %2 Uhr ist da.\n\n"
                        "Wiederherstellen: die Kopie öffnen (ungespeichert)\nVerwerfen: die "
                        "Kopie löschen\nSpäter: die Kopie für später aufheben")
             .arg(copy.written.toString(QStringLiteral("dd.MM.yyyy")),
