@@ -2,6 +2,7 @@
 // valve-file menu, the question before data is lost and F1.
 
 #include "files/projectfile.h"
+#include "files/projectguard.h"
 #include "files/valvefile.h"
 #include "forms/frmgrundlagen.h"
 #include "forms/frmobjekt.h"
@@ -402,6 +403,34 @@ class TestFrmSelect : public QObject {
             trigger(main.get(), "mnuFSave");
             QCOMPARE(b.dialogs.texts(QStringLiteral("choose")).size(), 1);
         }
+    }
+
+    // A project another running program holds is said on opening; the user may open it
+    // anyway.
+    void openingALockedProjectAsks_data() {
+        QTest::addColumn<bool>("anyway");
+        QTest::newRow("opened anyway") << true;
+        QTest::newRow("not opened") << false;
+    }
+    void openingALockedProjectAsks() {
+        QFETCH(bool, anyway);
+        Ui ui;
+        ui.t.installData();
+        const QString path = ui.t.path(QStringLiteral("Anlage.kx"));
+        writeProject(path);
+        // Process 1 runs on every machine.
+        writeBytes(lockPathOf(path), QString(QStringLiteral("1\n") + hostName() +
+                                             QStringLiteral("\nanna\n2024-03-05T09:07:00\n"))
+                                         .toUtf8());
+        const auto main = startMainWindow(ui.windows, QString());
+        ui.dialogs.answers << anyway;
+        QCOMPARE(main->openProjectFile(path), anyway);
+        QCOMPARE(ui.dialogs.texts(QStringLiteral("ask")).size(), 1);
+        QVERIFY(ui.dialogs.shown[0].text.contains(
+            QStringLiteral("in einem anderen Kalvex-Fenster geöffnet (Prozess 1 auf ")));
+        QCOMPARE(ui.s.project.Obj[0], anyway ? QStringLiteral("Hallenbad Nord") : QString());
+        // The other program's lock stays its own.
+        QVERIFY(readBytes(lockPathOf(path)).startsWith("1\n"));
     }
 
     // Opening the header form and leaving it with Esc changes nothing: the default lines
