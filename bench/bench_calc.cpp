@@ -9,6 +9,7 @@
 #include "calc/recalc.h"
 #include "calc/sectioncalc.h"
 #include "files/projectfile.h"
+#include "files/recoverycopy.h"
 #include "largestproject.h"
 #include "model/session.h"
 
@@ -71,6 +72,20 @@ class BenchCalc : public QObject {
             size = projectFileBytes(ss_).size();
         }
         QVERIFY(size > 1'500'000);
+    }
+
+    // The recovery copy the timer writes while there are unsaved changes: the whole file
+    // through the save routine and the text beside it. It runs on the user interface's
+    // thread, so it must stay short for the largest project.
+    void writeRecoveryCopy() {
+        ss_.recoveryDir = dir_.filePath(QStringLiteral("Wiederherstellung"));
+        ss_.Changed = true;
+        RecoveryKeeper keeper(ss_);
+        QBENCHMARK {
+            QVERIFY(keeper.writeNow());
+        }
+        keeper.discard();
+        ss_.Changed = false;
     }
 
     // A whole save: the bytes, a temporary file synced to the disk, the rename.

@@ -22,6 +22,7 @@ struct TestSession {
 
     TestSession() {
         s.programDir = dir.path();
+        s.recoveryDir = QDir(dir.path()).filePath(QStringLiteral("Wiederherstellung"));
         s.clock = [] { return QDateTime(QDate(2024, 3, 5), QTime(9, 7)); };
         s.notify = [this](const QString&, const QString& text) { notices << text; };
     }

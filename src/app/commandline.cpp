@@ -3,6 +3,7 @@
 #include "resultcommands.h"
 
 #include "files/errorlog.h"
+#include "files/recordio.h"
 #include "model/session.h"
 
 #include <QDateTime>
@@ -191,6 +192,20 @@ CommandLine readCommand(const CommandSpec& c, const Parsed& p) {
                               .arg(quoted(cl.output), name, listed(c.outputSuffixes)),
                           usage);
     }
+    // A device, pipe or folder named as output (or a link to one) is never replaced by a
+    // file: with enough rights that would remove the device.
+    if (p.options.contains(kOutput)) {
+        if (const QString why = outputTargetProblem(cl.output); !why.isEmpty())
+            return failed(QStringLiteral("die Ausgabedatei %1 wird nicht ersetzt: %2")
+                              .arg(quoted(cl.output), why),
+                          usage);
+    }
+    if (c.name == u"resave" && n == 2) {
+        if (const QString why = outputTargetProblem(cl.arguments[1]); !why.isEmpty())
+            return failed(QStringLiteral("die Ausgabedatei %1 wird nicht ersetzt: %2")
+                              .arg(quoted(cl.arguments[1]), why),
+                          usage);
+    }
     if (!c.outputMayBeInput && p.options.contains(kOutput) && n > 0 &&
         sameFile(cl.arguments[0], cl.output))
         return failed(QStringLiteral("die Ausgabedatei %1 ist die Eingabedatei; sie würde das "
@@ -258,15 +273,17 @@ const QList<OptionSpec>& optionSpecs() {
                         : notA(QStringLiteral("--strang"), QStringLiteral("eine Strang-Nr. von 1 bis 120"), v);
          }},
         {QStringLiteral("--decimal-point"), {}, {}, {}},
+        {QStringLiteral("--force"), {}, {}, {}},
     };
     return options;
 }
 
 const QList<CommandSpec>& commandSpecs() {
     static const QList<CommandSpec> commands = {
-        {QStringLiteral("resave"), QStringLiteral("kalvex resave EIN.kx AUS.kx"), 2, 2, {}, false, {}},
-        {QStringLiteral("calc"), QStringLiteral("kalvex calc EIN.kx [-o AUS.kx]"), 1, 1, {kOutput},
-         false, {}},
+        {QStringLiteral("resave"), QStringLiteral("kalvex resave EIN.kx AUS.kx [--force]"), 2, 2,
+         {QStringLiteral("--force")}, false, {}},
+        {QStringLiteral("calc"), QStringLiteral("kalvex calc EIN.kx [-o AUS.kx] [--force]"), 1, 1,
+         {kOutput, QStringLiteral("--force")}, false, {}},
         {QStringLiteral("report"),
          QStringLiteral("kalvex report EIN.kx -o AUS.pdf|AUS.txt [--detail 1|3|full] "
                         "[--from N] [--to N] [--time \"TT.MM.JJJJ hh:mm\"]"),
@@ -280,10 +297,10 @@ const QList<CommandSpec>& commandSpecs() {
         {QStringLiteral("summary"), QStringLiteral("kalvex summary EIN.kx"), 1, 1, {}, false, {}},
         {QStringLiteral("size"),
          QStringLiteral("kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M] "
-                        "[--vmax M_PRO_S] [--strang N]"),
+                        "[--vmax M_PRO_S] [--strang N] [--force]"),
          1, 1,
          {kOutput, QStringLiteral("--series"), QStringLiteral("--rmax"), QStringLiteral("--vmax"),
-          QStringLiteral("--strang")},
+          QStringLiteral("--strang"), QStringLiteral("--force")},
          true, {QStringLiteral(".kx")}},
         {QStringLiteral("valves"), QStringLiteral("kalvex valves EIN.kx -o AUS.csv|AUS.txt|AUS.pdf"),
          1, 1, {kOutput}, true,
@@ -385,8 +402,8 @@ QString versionText() {
 QString helpText(const QString& programFolder) {
     return QStringLiteral(
                "Aufruf: kalvex [PROJEKT.kx]\n"
-               "        kalvex resave EIN.kx AUS.kx\n"
-               "        kalvex calc EIN.kx [-o AUS.kx]\n"
+               "        kalvex resave EIN.kx AUS.kx [--force]\n"
+               "        kalvex calc EIN.kx [-o AUS.kx] [--force]\n"
                "        kalvex report EIN.kx -o AUS.pdf|AUS.txt [--detail 1|3|full]\n"
                "                      [--from N] [--to N] [--time \"TT.MM.JJJJ hh:mm\"]\n"
                "        kalvex graphic EIN.kx -o AUS.png|AUS.svg [--zoom Z]\n"
@@ -415,6 +432,9 @@ QString helpText(const QString& programFolder) {
                "                       (size) das dimensionierte Projekt in AUS.kx speichern;\n"
                "                       (report, graphic, valves, export) die Ausgabedatei,\n"
                "                       die nie die Eingabedatei sein darf\n"
+               "  --force              (resave, calc, size) das Projekt auch speichern, wenn\n"
+               "                       ein geöffnetes Kalvex-Fenster es hält (Sperrdatei\n"
+               "                       .NAME.kx.lock daneben); ohne: Rückgabewert 3\n"
                "  -h, --help           diese Hilfe zeigen\n"
                "  -v, --version        die Version zeigen\n"
                "\n"
@@ -426,7 +446,8 @@ QString helpText(const QString& programFolder) {
                "  1   (calc, report, summary, size, valves, export) das Netz ist nicht\n"
                "      fehlerfrei berechnet; (check) es gibt Hinweise\n"
                "  2   das Projekt kann nicht gelesen werden\n"
-               "  3   das Ergebnis kann nicht gespeichert werden\n"
+               "  3   das Ergebnis kann nicht gespeichert werden (auch: das Projekt ist in\n"
+               "      einem Fenster des Programms geöffnet, ohne --force)\n"
                "  4   die Einstellungen oder Tabellen des Programms können nicht gelesen werden\n"
                "  64  falscher Aufruf\n"
                "  69  (ohne Befehl) keine Anzeige für die Fenster\n"

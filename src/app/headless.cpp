@@ -5,6 +5,7 @@
 #include "calc/recalc.h"
 #include "files/errorlog.h"
 #include "files/projectfile.h"
+#include "files/projectguard.h"
 #include "files/startup.h"
 #include "model/session.h"
 
@@ -21,7 +22,8 @@ int openInput(Session& s, const QString& in) {
     return ReadProject(s, QFileInfo(in).absoluteFilePath()) ? ExitOk : ExitUnreadable;
 }
 
-int saveOutput(Session& s, const QString& out) {
+int saveOutput(Session& s, const QString& out, bool force) {
+    if (!mayWriteProject(out, force)) return ExitUnwritable;
     s.SavePath = QFileInfo(out).absoluteFilePath();
     switch (SaveProject(s)) {
     case SaveResult::Saved:
@@ -37,12 +39,29 @@ int saveOutput(Session& s, const QString& out) {
 
 } // namespace
 
-int runResave(Session& s, const QString& in, const QString& out) {
-    if (const int status = openInput(s, in); status != ExitOk) return status;
-    return saveOutput(s, out);
+bool mayWriteProject(const QString& path, bool force) {
+    const auto holder = lockHolder(QFileInfo(path).absoluteFilePath());
+    if (!holder) return true;
+    QTextStream err(stderr);
+    err << "kalvex: " << visibleControls(lockHolderText(QFileInfo(path).absoluteFilePath(), *holder));
+    if (force) {
+        err << " Es wird trotzdem gespeichert (--force); das Fenster fragt vor seinem nächsten "
+               "Speichern."
+            << Qt::endl;
+        return true;
+    }
+    err << " Nicht gespeichert: das Fenster würde diesen Stand beim nächsten Speichern "
+           "überschreiben. Schließen Sie es oder rufen Sie mit --force auf."
+        << Qt::endl;
+    return false;
 }
 
-int runCalc(Session& s, const QString& in, const QString& out) {
+int runResave(Session& s, const QString& in, const QString& out, bool force) {
+    if (const int status = openInput(s, in); status != ExitOk) return status;
+    return saveOutput(s, out, force);
+}
+
+int runCalc(Session& s, const QString& in, const QString& out, bool force) {
     QLocale::setDefault(QLocale::c()); // numbers with a point, whatever the user's settings
     if (const int status = openInput(s, in); status != ExitOk) return status;
     const QList<calc::CalcMessage> messages = calc::recalcNetwork(s);
@@ -57,7 +76,7 @@ int runCalc(Session& s, const QString& in, const QString& out) {
     }
     const int printed = writeStandardOutput(listing.toUtf8());
     if (!out.isEmpty()) {
-        if (const int status = saveOutput(s, out); status != ExitOk) return status;
+        if (const int status = saveOutput(s, out, force); status != ExitOk) return status;
     }
     if (printed != ExitOk) return printed;
     return s.project.strang[0].sec[0].Ok ? ExitOk : ExitIncomplete;

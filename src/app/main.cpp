@@ -41,11 +41,12 @@ using HeadlessCommand = int (*)(Session&, const CommandLine&);
 HeadlessCommand headlessCommand(const QString& name) {
     if (name == u"resave")
         return [](Session& s, const CommandLine& cl) {
-            return runResave(s, cl.arguments[0], cl.arguments[1]);
+            return runResave(s, cl.arguments[0], cl.arguments[1],
+                             cl.isSet(QStringLiteral("--force")));
         };
     if (name == u"calc")
         return [](Session& s, const CommandLine& cl) {
-            return runCalc(s, cl.arguments[0], cl.output);
+            return runCalc(s, cl.arguments[0], cl.output, cl.isSet(QStringLiteral("--force")));
         };
     if (isResultCommand(name)) return runResultCommand;
     return nullptr;

@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "exitstatus.h"
 #include "files/projectfile.h"
+#include "files/recoverycopy.h"
 #include "files/startup.h"
 #include "forms/frmdimension.h"
 #include "forms/frmgrundlagen.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTextStream>
+#include <QTimer>
 
 void defineWindows(Windows& w) {
     using namespace windowName;
@@ -65,6 +67,7 @@ std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argu
     windows.adopt(windowName::frmSelect, main.get());
     main->show();
     main->openStartupProject(argument);
+    main->offerLeftCopies();
     return main;
 }
 
@@ -103,6 +106,13 @@ int runProgram(int argc, char** argv) {
     const auto main = startMainWindow(windows, project);
     if (!main) return ExitStartup;
     QObject::connect(main.get(), &FrmSelect::closed, &app, &QCoreApplication::quit);
+
+    // Every change of the project starts the wait for its recovery copy.
+    RecoveryKeeper& keeper = main->recoveryKeeper();
+    QObject::connect(&s.history, &ChangeHistory::changed, &keeper,
+                     [&s, &keeper](const ChangeNotice& n) {
+                         if (s.Changed && n.kind != ChangeNotice::Kind::Reset) keeper.projectChanged();
+                     });
     const int status = app.exec();
     s.notify = nullptr;
     return status;

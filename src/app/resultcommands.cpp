@@ -9,6 +9,7 @@
 #include "calc/recalc.h"
 #include "calc/resultcsv.h"
 #include "exitstatus.h"
+#include "headless.h"
 #include "files/projectfile.h"
 #include "files/sizingsettings.h"
 #include "files/startup.h"
@@ -41,13 +42,25 @@ QByteArray linesText(const QStringList& lines) {
     return bytes;
 }
 
+// Lines for the terminal: names come from the file, so no control character of theirs
+// reaches it (ESC would steer it); the lines' own tabs stay, as calc prints them.
+QByteArray terminalText(const QStringList& lines) {
+    QStringList shown;
+    for (const QString& line : lines) {
+        QStringList fields = line.split(u'\t');
+        for (QString& f : fields) f = visibleControls(f);
+        shown << fields.join(u'\t');
+    }
+    return linesText(shown);
+}
+
 } // namespace
 
 QString resultCommandsUsage() {
     return QStringLiteral(
         "        kalvex summary EIN.kx\n"
         "        kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M]\n"
-        "                    [--vmax M_PRO_S] [--strang N]\n"
+        "                    [--vmax M_PRO_S] [--strang N] [--force]\n"
         "        kalvex valves EIN.kx -o AUS.csv|AUS.txt|AUS.pdf\n"
         "        kalvex export EIN.kx -o AUS.csv [--decimal-point]\n"
         "        kalvex check EIN.kx\n");
@@ -104,7 +117,7 @@ int runResultCommand(Session& s, const CommandLine& cl) {
         for (const calc::Plausibility& w :
              calc::projectWarnings(s.project, s.plausibility, QLocale::c()))
             lines << calc::plausibilityLine(w);
-        const int written = writeStandardOutput(linesText(lines));
+        const int written = writeStandardOutput(terminalText(lines));
         if (written != ExitOk) return written;
         return lines.isEmpty() ? ExitOk : ExitIncomplete;
     }
@@ -112,7 +125,7 @@ int runResultCommand(Session& s, const CommandLine& cl) {
 
     if (command == u"summary") {
         const int written = writeStandardOutput(
-            linesText(calc::summaryText(s.project, calc::summarizeNetwork(s.project))));
+            terminalText(calc::summaryText(s.project, calc::summarizeNetwork(s.project))));
         if (written != ExitOk) return written;
     } else if (size) {
         const QList<calc::PipeSeries> all = calc::pipeSeriesList(s.tables);
@@ -123,18 +136,26 @@ int runResultCommand(Session& s, const CommandLine& cl) {
         const int k = seriesText.trimmed().isEmpty() ? 0 : calc::findPipeSeries(all, seriesText);
         if (k < 0) {
             QStringList names;
-            for (const calc::PipeSeries& ps : all) names << QStringLiteral("  ") + ps.name;
-            err() << "kalvex: keine Rohrreihe beginnt mit „" << visibleControls(seriesText)
-                  << "“; die Reihen:\n"
+            for (const calc::PipeSeries& ps : all)
+                names << QStringLiteral("  ") + visibleControls(ps.name);
+            // A name from the saved settings is the settings' fault, not the command line's.
+            const bool typed = cl.isSet(QStringLiteral("--series"));
+            err() << "kalvex: keine Rohrreihe beginnt mit „" << visibleControls(seriesText) << "“"
+                  << (typed ? QString()
+                            : QStringLiteral(" (aus ") + s.programFile(kSizingSettingsFile) +
+                                  u')')
+                  << "; die Reihen:\n"
                   << names.join(u'\n') << '\n'
                   << seeHelpText() << Qt::endl;
-            return ExitUsage;
+            return typed ? ExitUsage : ExitStartup;
         }
         const QList<calc::SizingRow> rows = calc::proposeSizes(s.project, all[k], limits, strang);
-        const int written = writeStandardOutput(linesText(calc::sizingText(rows, all[k], limits)));
+        const int written =
+            writeStandardOutput(terminalText(calc::sizingText(rows, all[k], limits)));
         if (written != ExitOk) return written;
         for (const calc::SizingRow& r : rows) calc::applySize(s.project, r);
         messages = calc::recalcNetwork(s);
+        if (!mayWriteProject(out, cl.isSet(QStringLiteral("--force")))) return ExitUnwritable;
         s.SavePath = out;
         const SaveResult saved = SaveProject(s);
         if (saved == SaveResult::BadName) err() << kBadNameText << Qt::endl;

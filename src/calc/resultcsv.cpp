@@ -12,6 +12,9 @@ namespace {
 
 QString quoted(const QString& text) {
     QString t = text;
+    // A spreadsheet runs a cell that begins like a formula; the apostrophe makes it text.
+    static const QString kFormulaStart = QStringLiteral("=+-@\t\r");
+    if (!t.isEmpty() && kFormulaStart.contains(t.front())) t.prepend(u'\'');
     t.replace(u'"', QStringLiteral("\"\""));
     return u'"' + t + u'"';
 }

@@ -5,6 +5,14 @@
 
 #include <QFile>
 
+QString withoutControls(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control) out += c;
+    return out;
+}
+
 QString visibleControls(const QString& text) {
     QString out;
     out.reserve(text.size());

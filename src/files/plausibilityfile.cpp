@@ -3,6 +3,7 @@
 #include "errorlog.h"
 #include "model/session.h"
 #include "recordio.h"
+#include "settingslines.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -20,6 +21,7 @@ PlausibilityRanges parse(RecordReader& in) {
         const QString text = in.line();
         const int number = in.lineNumber();
         if (text.trimmed().isEmpty() || text.trimmed().startsWith(u'\'')) continue;
+        if (const QString why = itemCountProblem(text, 7); !why.isEmpty()) badRow(number, why);
         Record r(text, number);
         FluidRange row;
         row.name = r.t();
@@ -54,9 +56,9 @@ PlausibilityRanges parsePlausibilityRanges(const QString& content) {
 
 void loadPlausibilityRanges(Session& s) {
     const QString path = s.programFile(kPlausibilityFile);
-    if (!QFileInfo::exists(path)) return;
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return;
     try {
-        RecordReader in = RecordReader::fromFile(path);
+        RecordReader in = settingsReader(path);
         s.plausibility = parse(in);
     } catch (const FileFailure& f) {
         s.plausibility = PlausibilityRanges{};

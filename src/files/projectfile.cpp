@@ -2,6 +2,7 @@
 
 #include "errorlog.h"
 #include "model/session.h"
+#include "projectguard.h"
 #include "recordio.h"
 #include "recordlayout.h"
 
@@ -175,6 +176,7 @@ bool ReadProject(Session& s, const QString& path) {
         return false;
     }
     s.SavePath = path;
+    s.fileStamp = stampOf(path);
     s.Obco = ProjectName(s.SavePath);
     s.Changed = false;
     s.history.reset();
@@ -205,9 +207,16 @@ SaveResult SaveProject(Session& s) {
                      e.description);
         return SaveResult::Failed;
     }
+    s.fileStamp = stampOf(s.SavePath, out.bytes());
     s.Changed = false;
     s.history.markSaved();
     return SaveResult::Saved;
+}
+
+void saveProjectCopy(const Session& s, const QString& path) {
+    RecordWriter out;
+    writeProject(out, s);
+    out.save(path);
 }
 
 QString startupProjectPath(const QString& argument) {

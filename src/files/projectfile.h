@@ -21,6 +21,9 @@ enum class SaveResult { Saved, BadName, Failed };
 // "NICHT gespeichert: Dateiname inkorrekt". Failed: logged as "Select/FSave-"; the old
 // file is untouched.
 SaveResult SaveProject(Session& s);
+// The project as SaveProject writes it, to another file, with the header date as it
+// stands; the project keeps its file and its state. Throws FileFailure.
+void saveProjectCopy(const Session& s, const QString& path);
 // The bytes SaveProject writes, the header date as it stands.
 QByteArray projectFileBytes(const Session& s);
 inline const QString kBadNameText = QStringLiteral("NICHT gespeichert: Dateiname inkorrekt");

@@ -6,6 +6,7 @@
 #include "decimalscan.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <algorithm>
@@ -268,7 +269,33 @@ RecordReader::RecordReader(std::unique_ptr<QFile> file) : file_(std::move(file))
 
 RecordReader::~RecordReader() = default;
 
+void checkInputFile(const QString& path, qint64 maxBytes) {
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        throw FileFailure{QStringLiteral("die Verknüpfung zeigt ins Leere (auf %1)")
+                              .arg(info.symLinkTarget())};
+    if (!info.exists()) return;
+    if (info.isDir()) throw FileFailure{QStringLiteral("das ist ein Ordner, keine Datei")};
+    if (!info.isFile())
+        throw FileFailure{
+            QStringLiteral("das ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)")};
+    if (info.size() > maxBytes)
+        throw FileFailure{QStringLiteral("die Datei ist mit %1 MB zu groß (höchstens %2 MB)")
+                              .arg((info.size() + (1 << 20) - 1) >> 20)
+                              .arg(maxBytes >> 20)};
+}
+
+QString outputTargetProblem(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("die Verknüpfung zeigt ins Leere (auf %1)").arg(info.symLinkTarget());
+    if (!info.exists() || info.isFile()) return {};
+    if (info.isDir()) return QStringLiteral("das ist ein Ordner, keine Datei");
+    return QStringLiteral("das ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)");
+}
+
 QByteArray readWholeFile(const QString& path) {
+    checkInputFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file)};
     QByteArray bytes = file.readAll();
@@ -277,6 +304,7 @@ QByteArray readWholeFile(const QString& path) {
 }
 
 RecordReader RecordReader::fromFile(const QString& path) {
+    checkInputFile(path);
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(*file)};
     return RecordReader(std::move(file));
@@ -455,6 +483,7 @@ void RecordWriter::reserve(size_t bytes) {
 }
 
 void RecordWriter::save(const QString& path) const {
+    if (const QString why = outputTargetProblem(path); !why.isEmpty()) throw FileFailure{why};
     QSaveFile file(path);
     // The atomic save needs a temporary file beside the target; in a folder the user may
     // not write to, a file the user may write to is written in place instead.

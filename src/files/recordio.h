@@ -190,6 +190,21 @@ class RecordWriter {
 // The whole content of a file. Throws FileFailure.
 QByteArray readWholeFile(const QString& path);
 
+// The largest file a reader takes: far beyond the largest project, far below what would
+// fill the memory.
+inline constexpr qint64 kLargestInputFile = qint64(256) << 20;
+
+// Refuses at once, before anything is opened, what no reader can take: a folder, a device,
+// a pipe or socket (opening one waits for a writer or never ends), a link that leads
+// nowhere, a file larger than maxBytes. Throws FileFailure; a missing file passes, for the
+// opening to report it.
+void checkInputFile(const QString& path, qint64 maxBytes = kLargestInputFile);
+
+// What is wrong with writing a whole file at path: a folder, device, pipe or socket there
+// (or a link to one, or a link that leads nowhere) is never replaced. Empty when a regular
+// file or nothing is there.
+QString outputTargetProblem(const QString& path);
+
 // The system's description of a file error, in the user's language.
 QString fileErrorText(const class QFileDevice& file);
 

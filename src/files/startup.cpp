@@ -1,39 +1,42 @@
 #include "startup.h"
 
+#include "cp1252.h"
 #include "errorlog.h"
 #include "plausibilityfile.h"
 #include "model/session.h"
 #include "recordio.h"
+#include "settingslines.h"
 
 #include <cmath>
 
 namespace {
 
 void readSettings(RecordReader& in, Settings& st) {
-    in.record().skip(2); // reserved
+    settingsRecord(in, 2).skip(2); // reserved
     for (int k = 0; k < 2; ++k) {
-        Record r = in.record();
+        Record r = settingsRecord(in, 3);
         st.Fona[k] = r.t();
         st.Fobo[k] = r.b();
         st.Fosi[k] = r.f();
         if (const QString why = fontSizeProblem(k, st.Fosi[k]); !why.isEmpty())
             throw FileFailure{why + QStringLiteral(" (Zeile %1)").arg(k + 2)};
     }
-    Record margins = in.record();
+    Record margins = settingsRecord(in, 2);
     st.Rand[0] = margins.i();
     st.Rand[1] = margins.i();
-    st.Pglen = in.record().f();
-    st.PathKalvex = in.record().t();
-    st.PathFbh = in.record().t();
+    st.Pglen = settingsRecord(in, 1).f();
+    st.PathKalvex = settingsRecord(in, 1).t();
+    st.PathFbh = settingsRecord(in, 1).t();
     for (QString& line : st.Arpv) line = in.line();
 }
 
 // Tables with a header line: rows fill in file order until the file or the table ends.
-template <class Rows, class Fill> void readTable(RecordReader& in, Rows& rows, Fill fill) {
+template <class Rows, class Fill>
+void readTable(RecordReader& in, Rows& rows, int items, Fill fill) {
     in.skipLines(1);
     for (auto& row : rows) {
         if (in.atEnd()) break;
-        Record r = in.record();
+        Record r = settingsRecord(in, items);
         fill(r, row);
     }
 }
@@ -62,15 +65,15 @@ bool LoadStartup(Session& s) {
     try {
         path = s.programFile(QStringLiteral("Userp.txt"));
         {
-            RecordReader in = RecordReader::fromFile(path);
+            RecordReader in = settingsReader(path);
             Settings st;
             readSettings(in, st);
             s.settings = st;
         }
         path = s.programFile(QStringLiteral("Fluid.txt"));
         {
-            RecordReader in = RecordReader::fromFile(path);
-            readTable(in, s.tables.fluid, [](Record& r, FluidRow& row) {
+            RecordReader in = settingsReader(path);
+            readTable(in, s.tables.fluid, 3, [](Record& r, FluidRow& row) {
                 row.FluidName = r.t();
                 row.FluidRho = r.f();
                 row.FluidEta = r.f();
@@ -78,20 +81,20 @@ bool LoadStartup(Session& s) {
         }
         path = s.programFile(QStringLiteral("Rauigkeit.txt"));
         {
-            RecordReader in = RecordReader::fromFile(path);
-            readTable(in, s.tables.rough, [](Record& r, RoughRow& row) {
+            RecordReader in = settingsReader(path);
+            readTable(in, s.tables.rough, 2, [](Record& r, RoughRow& row) {
                 row.RauName = r.t();
                 row.RauK = r.f();
             });
         }
         path = s.programFile(QStringLiteral("a_Rohre.hlp"));
         {
-            RecordReader in = RecordReader::fromFile(path);
+            RecordReader in = settingsReader(path);
             readList(in, s.tables.RohrHlp);
         }
         path = s.programFile(QStringLiteral("a_Zeta.hlp"));
         {
-            RecordReader in = RecordReader::fromFile(path);
+            RecordReader in = settingsReader(path);
             readList(in, s.tables.ZetaHlp);
         }
     } catch (const FileFailure& e) {
@@ -118,6 +121,9 @@ bool SaveSettings(Session& s, QString* confirmation) {
     out.rec(st.PathFbh);
     for (const QString& line : st.Arpv) out.line(line);
     try {
+        // Never a file the start-up refuses: the program would not start again.
+        if (const QString why = cp1252Problem(out.bytes()); !why.isEmpty())
+            throw FileFailure{why + QStringLiteral("; die Texte bitte anders schreiben")};
         out.save(path);
     } catch (const FileFailure& e) {
         LogError(s, QStringLiteral("Benutz/Save-"), path + u' ' + e.description);

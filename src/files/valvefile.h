@@ -3,6 +3,12 @@
 #include <QString>
 
 class Session;
+struct ValveBuffer;
+
+// Why these texts cannot go into a valve file that opens again, or an empty text: a
+// character Windows-1252 lacks, or characters whose bytes make the whole file read as
+// UTF-8 (as "Â½" does), which the reader refuses.
+QString valveTextProblem(const ValveBuffer& b);
 
 // Writes the valve editor's buffer as a valve file "V-*.txt". On failure logs
 // "Kventil/Save-" and returns false.

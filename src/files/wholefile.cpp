@@ -27,6 +27,8 @@ QString writeFailureDescription(const QFileDevice& file, int systemError) {
 }
 
 QString saveWholeFile(const QString& path, const QByteArray& bytes) {
+    if (const QString why = outputTargetProblem(path); !why.isEmpty())
+        return saveFailureText(path, why);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return saveFailureText(path, fileErrorText(file));
     // flush() first: the save file's commit does not notice when its buffer cannot be

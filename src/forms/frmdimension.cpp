@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -34,7 +35,8 @@ bool readPositive(const QString& text, double& out) {
     bool ok = false;
     out = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok) out = text.trimmed().toDouble(&ok);
-    return ok && out > 0 && std::isfinite(out);
+    // The file keeps 32-bit numbers: a limit beyond them would be written as what it is not.
+    return ok && out > 0 && out <= std::numeric_limits<float>::max();
 }
 
 } // namespace
@@ -102,7 +104,13 @@ FrmDimension::FrmDimension(Windows& windows)
 
     resize(980, 520);
     frame_->restore(true, QSize(600, 300));
+    opening_ = true; // opening writes nothing: the settings are saved when the user proposes
     propose();
+    opening_ = false;
+    if (k < 0 && !series_.isEmpty())
+        lblMeld_->setText(QStringLiteral(" Die Rohrreihe „%1“ aus %2 gibt es nicht; die erste "
+                                         "Reihe gilt")
+                              .arg(saved.series, kSizingSettingsFile));
 }
 
 bool FrmDimension::readInputs(calc::SizingLimits& limits, int& strang) {
@@ -129,7 +137,7 @@ void FrmDimension::propose() {
         lblMeld_->setText(QStringLiteral(" Die Rohrliste a_Rohre.hlp enthält keine Rohrreihe"));
     } else if (readInputs(limits, strang)) {
         const calc::PipeSeries& ps = series_[std::max(0, cboReihe_->currentIndex())];
-        saveSizingSettings(s, {limits.Rmax, limits.vmax, ps.name});
+        if (!opening_) saveSizingSettings(s, {limits.Rmax, limits.vmax, ps.name});
         calc::recalcNetwork(s);
         rows_ = calc::proposeSizes(s.project, ps, limits, strang);
         int tooLarge = 0;

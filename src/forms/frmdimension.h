@@ -52,4 +52,5 @@ class FrmDimension : public QWidget {
     QPushButton* cmdMarkierte_;
     QPushButton* cmdKeine_;
     QLabel* lblMeld_;
+    bool opening_ = false; // the proposal of the opening saves no settings
 };

@@ -12,6 +12,7 @@
 #include "ui/windows.h"
 
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <cmath>
 
@@ -59,6 +60,7 @@ FrmGrundlagen::FrmGrundlagen(Windows& windows)
 
     // Every change of a box's text is the new value at once.
     Project& p = s.project;
+    opening_ = {p.Fluidnr, p.Kvnr, p.Ksnr, p.Tim, p.Rhof, p.Etaf, p.Rho0, p.Dp0, p.KsVor, p.TimTxt};
     auto store = [this](Box* b, float Project::*field) {
         b->setNumeric(false, false); // densities, viscosity, pressure, roughness
         connect(b, &QLineEdit::textChanged, this, [this, field](const QString& t) {
@@ -195,18 +197,25 @@ void FrmGrundlagen::timChosen(int n) {
         const QString from = p.Tim == 0 ? QStringLiteral("Sekunde") : QStringLiteral("Stunde");
         const QString to = n == 0 ? QStringLiteral("Sekunde") : QStringLiteral("Stunde");
         askingTim_ = true; // the question takes the focus from the list, which reports that
-        const bool convert = windows_.dialogs.ask(
+        const int answer = windows_.dialogs.choose(
             this, QStringLiteral("Zeiteinheit"),
             QStringLiteral("Die Durchflüsse m' und V' und die kv-Werte der Teilstrecken sind pro "
                            "%1 eingegeben.\n\nSollen sie auf pro %2 umgerechnet werden, damit "
                            "das Netz dasselbe bleibt?\n\nJa: umrechnen (zum Beispiel %3)\n"
-                           "Nein: die Zahlen bleiben und gelten ab jetzt pro %2")
+                           "Nein: die Zahlen bleiben und gelten ab jetzt pro %2\n"
+                           "Abbrechen: die Zeiteinheit bleibt pro %1")
                 .arg(from, to,
                      n == 0 ? QStringLiteral("1000 m3/h zu 0,2777778 m3/s")
                             : QStringLiteral("0,2777778 m3/s zu 1000 m3/h")),
-            Dialogs::Icon::None, true);
+            {QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}, 0, 2,
+            Dialogs::Icon::None);
         askingTim_ = false;
-        if (convert) convertTimeUnit(p, p.Tim, static_cast<qint16>(n));
+        if (answer == 2) {
+            const QSignalBlocker quiet(cboTim_);
+            cboTim_->setCurrentIndex(p.Tim);
+            return;
+        }
+        if (answer == 0) convertTimeUnit(p, p.Tim, static_cast<qint16>(n), &s.timeUnitMemory);
     }
     p.TimTxt = n == 0 ? QStringLiteral("s") : QStringLiteral("h");
     p.Tim = static_cast<qint16>(n);
@@ -244,6 +253,20 @@ void FrmGrundlagen::changeCheck() {
 
 void FrmGrundlagen::closeEvent(QCloseEvent* event) {
     changeCheck();
+    if (!watch_.changed()) {
+        Project& p = s.project;
+        const Basics& b = opening_;
+        p.Fluidnr = b.Fluidnr;
+        p.Kvnr = b.Kvnr;
+        p.Ksnr = b.Ksnr;
+        p.Tim = b.Tim;
+        p.Rhof = b.Rhof;
+        p.Etaf = b.Etaf;
+        p.Rho0 = b.Rho0;
+        p.Dp0 = b.Dp0;
+        p.KsVor = b.KsVor;
+        p.TimTxt = b.TimTxt;
+    }
     frame_->remember(false);
     event->accept();
 }

@@ -37,6 +37,13 @@ class FrmGrundlagen : public QWidget {
     Windows& windows_;
     WindowFrame* frame_;
     bool askingTim_ = false;
+    // The basics before the form opened: left without a change, the project gets them back
+    // (the lists' table values taken on opening are no change).
+    struct Basics {
+        qint16 Fluidnr, Kvnr, Ksnr, Tim;
+        float Rhof, Etaf, Rho0, Dp0, KsVor;
+        QString TimTxt;
+    } opening_{};
     ChoiceList* cboFluid_;
     ChoiceList* cboKv_;
     ChoiceList* cboKs_;

@@ -187,7 +187,11 @@ QString FrmKventil::firstFailure() const {
         for (int r = 0; r < kPresetRows; ++r)
             if (double(TabKv[r]) > double(kvs) + 0.001) // a last row a rounding above kvs passes
                 return QStringLiteral("kv > kvs unmöglich");
-    return {};
+    // What OK takes can always be saved as a file that opens again.
+    ValveBuffer texts;
+    texts.Fab = txtFab_->text();
+    for (int r = 0; r < kPresetRows; ++r) texts.Ein[r] = txtEin_[r]->text();
+    return valveTextProblem(texts);
 }
 
 void FrmKventil::ok() {

@@ -71,6 +71,7 @@ FrmObjekt::FrmObjekt(Windows& windows)
     // Empty architect and author texts take the defaults of the settings; the snapshot
     // comes after, so the defaults are no change of the project.
     Project& p = s.project;
+    opening_ = p.Obj;
     for (int i = 0; i <= 29; ++i) {
         if (i >= 12 && i <= 23 && p.Obj[i].isEmpty()) p.Obj[i] = s.settings.Arpv[i - 12];
         Box* b = txtObj_[i];
@@ -119,6 +120,9 @@ void FrmObjekt::setCaption() {
 void FrmObjekt::closeEvent(QCloseEvent* event) {
     // A box the user has not left yet still counts.
     changeCheck();
+    // Opened and left without a change, the project is as it was: the defaults shown in
+    // empty boxes become the project's only with a change of the header.
+    if (!watch_.changed()) s.project.Obj = opening_;
     frame_->remember(false);
     event->accept();
 }

@@ -3,6 +3,7 @@
 // goes into the model at once; leaving a box compares the texts with the snapshot taken
 // when the form opened.
 
+#include "model/project.h"
 #include "ui/changewatch.h"
 
 #include <QWidget>
@@ -33,5 +34,6 @@ class FrmObjekt : public QWidget {
     Session& s;
     WindowFrame* frame_;
     std::array<Box*, 30> txtObj_{}; // indexed like Obj; null where a text has no box
+    std::array<QString, kObjTexts> opening_{}; // the header texts before the form opened
     ChangeWatch<QString> watch_{[this] { return headerTexts(); }};
 };

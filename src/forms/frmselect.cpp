@@ -4,6 +4,7 @@
 
 #include "files/fbhfile.h"
 #include "files/projectfile.h"
+#include "files/recoverycopy.h"
 #include "files/valvefile.h"
 #include "model/session.h"
 #include "pipedrawing.h"
@@ -17,6 +18,7 @@
 #include "ui/windows.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,7 +72,8 @@ void fitText(QLabel* l) {
 
 FrmSelect::FrmSelect(Windows& windows)
     : windows_(windows), s(windows.s),
-      frame_(new WindowFrame(this, windows, windowName::frmSelect, QStringLiteral("1_Info.hlp"))) {
+      frame_(new WindowFrame(this, windows, windowName::frmSelect, QStringLiteral("1_Info.hlp"))),
+      keeper_(new RecoveryKeeper(windows.s, this)) {
     auto* client = new Backdrop(this);
     setCentralWidget(client);
     buildLabels(client);
@@ -270,25 +273,49 @@ void FrmSelect::CloseOthers() {
     windows_.closeOthers();
 }
 
-bool FrmSelect::mayDiscard() {
+bool FrmSelect::mayDiscard(const QString& title) {
     if (!s.Changed) return true;
-    return windows_.dialogs.ask(this, QStringLiteral("Neues Projekt"),
-                                QStringLiteral("Residente Daten ") + s.Obco +
-                                    QStringLiteral(" löschen?"),
-                                Dialogs::Icon::Stop, false);
+    const QString name = s.Obco.isEmpty() ? QStringLiteral("des Projekts") : u'„' + s.Obco + u'“';
+    const int answer = windows_.dialogs.choose(
+        this, title,
+        QStringLiteral("Die Änderungen %1 sind nicht gespeichert.\n\nSpeichern: zuerst "
+                       "speichern\nNicht speichern: die Änderungen gehen verloren\nAbbrechen: "
+                       "weiter mit dem Projekt")
+            .arg(s.Obco.isEmpty() ? name : QStringLiteral("an ") + name),
+        {QStringLiteral("&Speichern"), QStringLiteral("&Nicht speichern"),
+         QStringLiteral("Abbrechen")},
+        0, 2, Dialogs::Icon::Stop);
+    if (answer == 0) {
+        // A project without a proper file of its own is saved under a name first.
+        const bool named = !ProjectName(s.SavePath).isEmpty() &&
+                           s.SavePath.endsWith(QStringLiteral(".kx"), Qt::CaseInsensitive);
+        return named ? saveProject() : SaveProjectAs();
+    }
+    if (answer == 1) {
+        keeper_->discard(); // on the user's word
+        return true;
+    }
+    return false;
+}
+
+void FrmSelect::letGoOfProject() {
+    keeper_->discard();
+    lock_.release();
 }
 
 void FrmSelect::NewProject() {
     CloseOthers();
-    if (!mayDiscard()) return;
+    if (!mayDiscard(QStringLiteral("Neues Projekt"))) return;
     ClearProject(s);
+    letGoOfProject();
     RefreshSummary();
 }
 
 void FrmSelect::OpenProject() {
     CloseOthers();
-    if (!mayDiscard()) return;
+    if (!mayDiscard(QStringLiteral("Neues Projekt"))) return;
     ClearProject(s);
+    letGoOfProject();
     RefreshSummary();
     const auto path = FileDialog(s, windows_.dialogs, this, FileKind::Project,
                                  folderPattern(s, s.settings.PathKalvex, QStringLiteral("*.kx")));
@@ -296,9 +323,24 @@ void FrmSelect::OpenProject() {
 }
 
 bool FrmSelect::openProjectFile(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    if (const auto holder = lockHolder(full)) {
+        // Opened anyway, the check before saving keeps the other program's work.
+        if (!windows_.dialogs.ask(this, s.Ptitel + kSixBlanks + QStringLiteral("Öffnen"),
+                                  lockHolderText(path, *holder) +
+                                      QStringLiteral("\n\nTrotzdem öffnen? Vor dem Speichern "
+                                                     "wird gefragt, wenn das andere Fenster "
+                                                     "die Datei inzwischen geändert hat."),
+                                  Dialogs::Icon::Stop, false))
+            return false;
+    }
     const bool read = ReadProject(s, path);
     // After a broken file the summary shows what was read, without a file name.
-    if (read) s.lblDatei = openedFileText(path, s.project.Obj[0]);
+    if (read) {
+        s.lblDatei = openedFileText(path, s.project.Obj[0]);
+        lock_.take(full);
+        if (const auto copy = leftCopyOf(s, full)) offerCopy(*copy);
+    }
     RefreshSummary();
     return read;
 }
@@ -308,36 +350,116 @@ bool FrmSelect::openStartupProject(const QString& argument) {
     return path.isEmpty() || openProjectFile(path);
 }
 
+bool FrmSelect::offerCopy(const RecoveryCopy& copy) {
+    const QString what = copy.original.isEmpty()
+                             ? QStringLiteral("des Projekts „%1“ (ohne Datei)").arg(copy.name)
+                             : QStringLiteral("von %1").arg(copy.original);
+    const int answer = windows_.dialogs.choose(
+        this, s.Ptitel + kSixBlanks + QStringLiteral("Wiederherstellen"),
+        QStringLiteral("Kalvex ist beendet worden, ohne die Änderungen %3 zu speichern. Eine "
+                       "Kopie des ungespeicherten Stands vom %1, %2 Uhr ist da.\n\n"
+                       "Wiederherstellen: die Kopie öffnen (ungespeichert)\nVerwerfen: die "
+                       "Kopie löschen\nSpäter: die Kopie für später aufheben")
+            .arg(copy.written.toString(QStringLiteral("dd.MM.yyyy")),
+                 copy.written.toString(QStringLiteral("hh:mm")), what),
+        {QStringLiteral("&Wiederherstellen"), QStringLiteral("&Verwerfen"),
+         QStringLiteral("&Später")},
+        0, 2, Dialogs::Icon::None);
+    if (answer == 1) {
+        removeCopy(copy);
+        return false;
+    }
+    if (answer != 0) return false;
+    if (s.Changed && !mayDiscard(QStringLiteral("Wiederherstellen"))) return false;
+    CloseOthers();
+    letGoOfProject();
+    if (!restoreCopy(s, copy)) {
+        RefreshSummary();
+        return false;
+    }
+    if (!s.SavePath.isEmpty()) lock_.take(s.SavePath);
+    // The copy is this program's now: written anew under its name, the old one goes.
+    keeper_->writeNow();
+    if (QFileInfo(keeper_->copyPath()) != QFileInfo(copy.copyPath)) removeCopy(copy);
+    s.lblDatei = QStringLiteral("Datei  ") +
+                 (s.SavePath.isEmpty() ? QStringLiteral("(ohne Datei)") : s.SavePath) +
+                 QStringLiteral("  wiederhergestellt, nicht gespeichert      ") + s.project.Obj[0];
+    RefreshSummary();
+    return true;
+}
+
+void FrmSelect::offerLeftCopies() {
+    for (const RecoveryCopy& copy : leftCopies(s))
+        if (offerCopy(copy)) return;
+}
+
 void FrmSelect::saveProjectCmd() {
+    saveProject();
+}
+
+bool FrmSelect::saveProject() {
+    const bool sameFile = !s.fileStamp.path.isEmpty() &&
+                          QFileInfo(s.fileStamp.path) == QFileInfo(s.SavePath);
+    if (sameFile) {
+        if (const auto change = changeSince(s.fileStamp)) {
+            const int answer = windows_.dialogs.choose(
+                this, s.Ptitel + kSixBlanks + QStringLiteral("Speichern"),
+                diskChangeText(s.SavePath, *change) +
+                    QStringLiteral("\n\nÜberschreiben: dieser Stand ersetzt die Datei\n"
+                                   "Speichern unter ...: in eine andere Datei\n"
+                                   "Abbrechen: nichts speichern"),
+                {QStringLiteral("Ü&berschreiben"), QStringLiteral("Speichern &unter ..."),
+                 QStringLiteral("Abbrechen")},
+                2, 2, Dialogs::Icon::Stop);
+            if (answer == 1) return SaveProjectAs();
+            if (answer != 0) return false;
+        }
+    }
     switch (SaveProject(s)) {
     case SaveResult::Saved:
         s.lblDatei = savedFileText(s.SavePath, s.clock().time());
+        lock_.take(s.SavePath);
+        keeper_->discard();
         RefreshSummary();
-        break;
+        return true;
     case SaveResult::BadName:
         windows_.dialogs.message(this, QString(), kBadNameText);
         break;
     case SaveResult::Failed: // the error log has told the user
         break;
     }
+    return false;
 }
 
-void FrmSelect::SaveProjectAs() {
+bool FrmSelect::SaveProjectAs() {
     if (s.Obco.isEmpty()) s.Obco = ProjectName(s.SavePath);
     if (!s.SavePath.endsWith(QStringLiteral(".kx"), Qt::CaseInsensitive))
         s.SavePath = folderPattern(s, s.settings.PathKalvex, s.Obco + QStringLiteral(".kx"));
     const auto chosen = windows_.dialogs.saveFile(
         this, FileRequest::make(s.Ptitel + kSixBlanks + QStringLiteral("Speichern unter"),
                                 s.SavePath, QStringLiteral("Kalvex-Dateien  *.kx|*.kx")));
-    if (!chosen) return;
+    if (!chosen) return false;
+    // A failed save leaves the project with the file it had: the title and the next
+    // "Speichern" do not point to a place that took nothing.
+    const QString oldPath = s.SavePath;
+    const QString oldName = s.Obco;
+    const FileStamp oldStamp = s.fileStamp;
     s.SavePath = *chosen;
-    saveProjectCmd();
+    // The dialog has asked before replacing another file; its stamp is not ours.
+    if (QFileInfo(oldStamp.path) != QFileInfo(*chosen)) s.fileStamp = {};
+    if (saveProject()) return true;
+    s.SavePath = oldPath;
+    s.Obco = oldName;
+    s.fileStamp = oldStamp;
+    RefreshSummary();
+    return false;
 }
 
 void FrmSelect::ImportFbh() {
     // Unlike "Neu" and "Oeffnen", the other windows stay open.
-    if (!mayDiscard()) return;
+    if (!mayDiscard(QStringLiteral("Neues Projekt"))) return;
     ClearProject(s);
+    letGoOfProject();
     RefreshSummary();
     const auto path = FileDialog(s, windows_.dialogs, this, FileKind::FloorHeating,
                                  folderPattern(s, s.settings.PathFbh, QStringLiteral("*.df")));
@@ -374,10 +496,7 @@ void FrmSelect::closeEvent(QCloseEvent* event) {
     CloseOthers();
     bool close = true;
     if (s.Changed) {
-        close = windows_.dialogs.ask(
-            this, QStringLiteral("Beenden"),
-            QStringLiteral("Achtung, nicht gespeicherte Daten gehen verloren.  Beenden?"),
-            Dialogs::Icon::Stop, false);
+        close = mayDiscard(QStringLiteral("Beenden"));
     } else if (!s.project.Obj[0].isEmpty()) {
         close = windows_.dialogs.ask(this, s.Ptitel + kSixBlanks + QStringLiteral("Beenden"),
                                      QStringLiteral("Beenden ?"), Dialogs::Icon::None, true);
@@ -386,6 +505,7 @@ void FrmSelect::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    letGoOfProject();
     event->accept();
     Q_EMIT closed();
 }

@@ -3,10 +3,14 @@
 // project, the file-info line and the program titles over the background drawing. It
 // owns the project's file operations and the question before unsaved data is lost.
 
+#include "files/projectguard.h"
+
 #include <QMainWindow>
 #include <array>
 
 class QAction;
+class RecoveryKeeper;
+struct RecoveryCopy;
 class QLabel;
 class Session;
 class WindowFrame;
@@ -28,11 +32,21 @@ class FrmSelect : public QMainWindow {
     // read.
     bool openStartupProject(const QString& argument);
     void saveProjectCmd(); // "&Speichern"
-    void SaveProjectAs();
+    // Saves to SavePath, asking first when the file changed on disk since it was read or
+    // saved. True when saved.
+    bool saveProject();
+    // "Speichern &unter...": true when saved; otherwise the project keeps its file.
+    bool SaveProjectAs();
     void ImportFbh();
     void openValveFile(int slot); // "Oeffnen Stellorgan &n..."
     void openPrintForm();         // "&Drucken..."
     void CloseOthers();
+
+    // Offers the recovery copies that programs left when they ended without saving, one
+    // after the other, until one is restored. Run once at start.
+    void offerLeftCopies();
+    // Keeps the recovery copy of the project; its projectChanged() takes every change.
+    RecoveryKeeper& recoveryKeeper() { return *keeper_; }
 
   Q_SIGNALS:
     // The main window has closed: the program ends.
@@ -45,13 +59,21 @@ class FrmSelect : public QMainWindow {
     void buildMenu();
     void buildLabels(QWidget* client);
     bool keyPressed(class QKeyEvent* key);
-    bool mayDiscard(); // the question before resident data is cleared
     // The undo and redo entries name the step they would take.
     void showHistory();
+    // The question before unsaved changes are lost: Speichern, Nicht speichern or
+    // Abbrechen. True when the project may be replaced (saved, or given up).
+    bool mayDiscard(const QString& title);
+    // Offers the copy; true when it was restored.
+    bool offerCopy(const RecoveryCopy& copy);
+    // The project has no unsaved state now (cleared or replaced): its copy and lock go.
+    void letGoOfProject();
 
     Windows& windows_;
     Session& s;
+    ProjectLock lock_;
     WindowFrame* frame_;
+    RecoveryKeeper* keeper_;
     QLabel* lblRho_;
     QLabel* lblVol_;
     std::array<QLabel*, 7> lblVfab_{};

@@ -311,6 +311,12 @@ void ChangeHistory::markSaved() {
     Q_EMIT changed(noticeOf(Step{}, ChangeNotice::Kind::Saved));
 }
 
+void ChangeHistory::markUnsaved() {
+    saved_ = kNone;
+    s.Changed = true;
+    Q_EMIT changed(noticeOf(Step{}, ChangeNotice::Kind::Saved));
+}
+
 void ChangeHistory::apply(const Step& step, bool forward) {
     Project& p = s.project;
     for (const auto& [i, images] : step.strangs) {

@@ -80,6 +80,9 @@ class ChangeHistory : public QObject {
     void absorb(const ChangeScope& scope);
     // The project as it is now was saved: undoing back to here counts as unchanged.
     void markSaved();
+    // No state of the history is the file's (a recovered copy): nothing undoes back to
+    // an unchanged project.
+    void markUnsaved();
 
     bool canUndo() const { return index_ > 0; }
     bool canRedo() const { return index_ < steps_.size(); }

@@ -18,6 +18,7 @@ void ClearProject(Session& s) {
     }
     s.copyMark = {}; // its numbers would name sections of the next project
     s.SavePath.clear();
+    s.fileStamp = {};
     s.Obco.clear();
     s.lblDatei.clear();
     s.Changed = false;

@@ -6,6 +6,7 @@
 #include "plausibilityranges.h"
 #include "project.h"
 #include "strangedit.h"
+#include "timeunit.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -47,6 +48,14 @@ struct Messages {
     LevelMessages network;   // frmStraenge
 };
 
+// What a file was when the program read or wrote it.
+struct FileStamp {
+    QString path; // empty: none
+    qint64 size = -1;
+    QDateTime modified;
+    QByteArray hash; // SHA-256 of the content
+};
+
 class Session {
   public:
     Session();
@@ -71,6 +80,8 @@ class Session {
     // The slot the valve editor shows (0..6, 0 the scratch slot); kept when it closes.
     qint16 EditSlot = 0;
     Messages messages;
+    // The last conversion of the time unit, to give typed values back exactly.
+    TimeUnitMemory timeUnitMemory;
 
     // Program state.
     qint16 Sb = 1;
@@ -86,6 +97,9 @@ class Session {
     // The file the project belongs to, and whether opening a project keeps the fluid
     // table in memory.
     QString SavePath;
+    // The file as it was read or last saved: before saving over it, a change by someone
+    // else is found.
+    FileStamp fileStamp;
     bool KeepFluid = false;
     QString lblDatei; // the main window's file-info line, kept for the program run
 
@@ -111,6 +125,8 @@ class Session {
 
     // The folder of the program: reference files, settings, help files and error log.
     QString programDir;
+    // Where recovery copies are kept; empty: the user's data folder (tests choose their own).
+    QString recoveryDir;
 
     // Platform hooks: the clock and the user notice of the error log.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };

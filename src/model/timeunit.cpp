@@ -3,6 +3,7 @@
 #include "project.h"
 #include "records.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -25,10 +26,23 @@ template <class P, class F> void eachPerTimeValue(P& p, F&& f) {
             });
 }
 
-double sevenDigits(double v) {
-    const double scale = std::pow(10.0, 6 - std::floor(std::log10(std::fabs(v))));
+// v rounded to n significant digits.
+double significant(double v, int n) {
+    const double scale = std::pow(10.0, n - 1 - std::floor(std::log10(std::fabs(v))));
     const double rounded = std::round(v * scale) / scale;
     return std::isfinite(rounded) ? rounded : v;
+}
+
+double factor(bool perSecond) {
+    return perSecond ? 1.0 / 3600 : 3600.0;
+}
+
+// The stored number of a converted value; beyond the range of a float the value stays
+// (it was no flow anyway).
+bool toFloat(double v, float& out) {
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+    out = float(v);
+    return true;
 }
 
 } // namespace
@@ -39,15 +53,38 @@ int countPerTimeValues(const Project& p) {
     return n;
 }
 
-void convertTimeUnit(Project& p, qint16 from, qint16 to) {
+float convertedPerTime(float v, bool perSecond) {
+    if (v == 0 || !std::isfinite(v)) return v;
+    const double target = double(v) * factor(perSecond);
+    // The shortest decimal number that converts back to v: what the user typed, when v was
+    // typed, and the nearest number otherwise.
+    for (int n = 1; n <= 9; ++n) {
+        float candidate = 0, back = 0;
+        if (!toFloat(significant(target, n), candidate)) return v;
+        if (toFloat(double(candidate) * factor(!perSecond), back) && back == v) return candidate;
+    }
+    float nearest = v;
+    return toFloat(target, nearest) ? nearest : v;
+}
+
+void convertTimeUnit(Project& p, qint16 from, qint16 to, TimeUnitMemory* memory) {
     if (from == to || (from != 0 && from != 1) || (to != 0 && to != 1)) return;
-    eachPerTimeValue(p, [to](float& v) {
-        if (v == 0 || !std::isfinite(v)) return;
-        // Per hour to per second: the nearest stored number, the most digits it can hold.
-        // Back to per hour: seven digits, which takes away the last digit's rounding of the
-        // way there; a number typed with up to six digits comes back as it was.
-        const double converted = to == 0 ? double(v) / 3600 : sevenDigits(double(v) * 3600);
-        // Beyond the range of the stored number the value stays: it was no flow anyway.
-        if (std::fabs(converted) <= std::numeric_limits<float>::max()) v = float(converted);
+    const bool perSecond = to == 0;
+    const bool back = memory && memory->from == to && memory->to == from;
+    TimeUnitMemory next;
+    next.from = from;
+    next.to = to;
+    size_t k = 0;
+    eachPerTimeValue(p, [&](float& v) {
+        const float was = v;
+        if (back && k < memory->after.size() &&
+            std::bit_cast<quint32>(memory->after[k]) == std::bit_cast<quint32>(v))
+            v = memory->before[k];
+        else
+            v = convertedPerTime(v, perSecond);
+        next.before.push_back(was);
+        next.after.push_back(v);
+        ++k;
     });
+    if (memory) *memory = std::move(next);
 }

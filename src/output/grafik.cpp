@@ -1,5 +1,6 @@
 #include "grafik.h"
 
+#include "files/errorlog.h"
 #include "files/numtext.h"
 #include "model/project.h"
 #include "plainnumber.h"
@@ -66,7 +67,7 @@ const QColor kBlue(0, 0, 255);
 
 // A text with its top left corner at (x, y), as a printer's current position places it.
 void textAt(QPainter& p, double x, double y, const QString& text) {
-    p.drawText(QPointF(x, y + p.fontMetrics().ascent()), text);
+    p.drawText(QPointF(x, y + p.fontMetrics().ascent()), withoutControls(text));
 }
 
 QString flowText(float Vp, qint16 Tim) {

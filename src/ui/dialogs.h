@@ -5,6 +5,7 @@
 // dialogs (QtDialogs).
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,12 @@ class Dialogs {
     // A question with Yes and No; true for Yes.
     virtual bool ask(QWidget* parent, const QString& title, const QString& text, Icon icon,
                      bool yesIsDefault) = 0;
+    // A question with the given buttons (captions with "&" access keys); the index of the
+    // button chosen. Return and Esc choose defaultButton and escapeButton; closing the box
+    // counts as Esc.
+    virtual int choose(QWidget* parent, const QString& title, const QString& text,
+                       const QStringList& buttons, int defaultButton, int escapeButton,
+                       Icon icon) = 0;
     // One line of text; nothing when cancelled.
     virtual std::optional<QString> input(QWidget* parent, const QString& title,
                                          const QString& prompt, const QString& initial) = 0;

@@ -1,5 +1,6 @@
 #include "paintersurface.h"
 
+#include "files/errorlog.h"
 #include "files/recordio.h"
 #include "files/wholefile.h"
 #include "ui/fonts.h"
@@ -120,7 +121,9 @@ void PainterSurface::moveToColumn(int column) {
     x_ = (column - 1) * columnWidth_;
 }
 
-void PainterSurface::put(const QString& text) {
+void PainterSurface::put(const QString& shown) {
+    // Names from the file: what is drawn must not depend on the fonts of the machine.
+    const QString text = withoutControls(shown);
     if (!started_ || text.isEmpty()) return;
     const QPointF at(x_, y() * dpiY_ + metrics_->ascent());
     if (!fixedPitch_) {

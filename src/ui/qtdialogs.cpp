@@ -60,6 +60,24 @@ bool QtDialogs::ask(QWidget* parent, const QString& title, const QString& text, 
     return box.exec() && box->clickedButton() == yes;
 }
 
+int QtDialogs::choose(QWidget* parent, const QString& title, const QString& text,
+                      const QStringList& buttons, int defaultButton, int escapeButton,
+                      Icon icon) {
+    Modal<QMessageBox> box(
+        new QMessageBox(icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon,
+                        shownTitle(title), text, QMessageBox::NoButton, parent));
+    QList<QPushButton*> pushed;
+    for (const QString& caption : buttons)
+        pushed << box->addButton(caption, QMessageBox::ActionRole);
+    if (defaultButton >= 0 && defaultButton < pushed.size())
+        box->setDefaultButton(pushed[defaultButton]);
+    if (escapeButton >= 0 && escapeButton < pushed.size())
+        box->setEscapeButton(pushed[escapeButton]);
+    if (!box.exec()) return escapeButton;
+    const qsizetype k = pushed.indexOf(qobject_cast<QPushButton*>(box->clickedButton()));
+    return k >= 0 ? int(k) : escapeButton;
+}
+
 std::optional<QString> QtDialogs::input(QWidget* parent, const QString& title,
                                         const QString& prompt, const QString& initial) {
     Modal<QInputDialog> dlg(new QInputDialog(parent));

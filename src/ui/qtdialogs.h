@@ -12,6 +12,9 @@ class QtDialogs : public Dialogs {
     void message(QWidget* parent, const QString& title, const QString& text) override;
     bool ask(QWidget* parent, const QString& title, const QString& text, Icon icon,
              bool yesIsDefault) override;
+    int choose(QWidget* parent, const QString& title, const QString& text,
+               const QStringList& buttons, int defaultButton, int escapeButton,
+               Icon icon) override;
     std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
                                  const QString& initial) override;
     std::optional<QString> openFile(QWidget* parent, const FileRequest& request) override;

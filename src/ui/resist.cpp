@@ -1,5 +1,6 @@
 #include "resist.h"
 
+#include "files/errorlog.h"
 #include "files/numtext.h"
 #include "model/project.h"
 
@@ -15,7 +16,8 @@ const QColor kBalanceMark(255, 200, 100);
 
 // A text with its top left corner at (x, y), as a printer's current position places it.
 void textAt(QPainter& p, double x, double y, const QString& text) {
-    p.drawText(QRectF(x, y, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    p.drawText(QRectF(x, y, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+               withoutControls(text));
 }
 
 QString flowText(const Section& sec, qint16 Tim) {

@@ -22,6 +22,17 @@ bool ScriptedDialogs::ask(QWidget*, const QString& title, const QString& text, I
     return take(answers, false);
 }
 
+int ScriptedDialogs::choose(QWidget*, const QString& title, const QString& text,
+                            const QStringList& buttons, int defaultButton, int escapeButton,
+                            Icon icon) {
+    Shown& s = record(QStringLiteral("choose"), title, text);
+    s.icon = icon;
+    s.buttons = buttons;
+    s.defaultButton = defaultButton;
+    s.escapeButton = escapeButton;
+    return take(choices, escapeButton);
+}
+
 std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& title, const QString& prompt,
                                               const QString&) {
     record(QStringLiteral("input"), title, prompt);

@@ -12,11 +12,13 @@
 class ScriptedDialogs : public Dialogs {
   public:
     struct Shown {
-        QString kind; // "message", "ask", "input", "open", "save", "font", "printer"
+        QString kind; // "message", "ask", "choose", "input", "open", "save", "font", "printer"
         QString title;
         QString text;
         Icon icon = Icon::None;
         bool yesIsDefault = false;
+        QStringList buttons; // choose
+        int defaultButton = -1, escapeButton = -1;
         FileRequest file;
         FontRequest font;
     };
@@ -25,6 +27,7 @@ class ScriptedDialogs : public Dialogs {
     int unanswered = 0;
 
     QList<bool> answers;                                      // ask
+    QList<int> choices; // choose: the button's index; none queued: the escape button
     QList<std::optional<QString>> files;                      // openFile and saveFile
     QList<std::optional<QString>> inputs;                     // input
     QList<std::optional<FontChoice>> fonts;                   // font
@@ -35,6 +38,9 @@ class ScriptedDialogs : public Dialogs {
     void message(QWidget* parent, const QString& title, const QString& text) override;
     bool ask(QWidget* parent, const QString& title, const QString& text, Icon icon,
              bool yesIsDefault) override;
+    int choose(QWidget* parent, const QString& title, const QString& text,
+               const QStringList& buttons, int defaultButton, int escapeButton,
+               Icon icon) override;
     std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
                                  const QString& initial) override;
     std::optional<QString> openFile(QWidget* parent, const FileRequest& request) override;

@@ -133,7 +133,7 @@ class TestValveFbh : public QObject {
         QTest::newRow("three lines")
             << QByteArray("V\r\n1000,100000\r\n3,0\r\n") << "Lesen über das Dateiende";
         QTest::newRow("dp0 missing")
-            << QByteArray("V\r\n1000\r\n3,0\r\nKopf\r\n") << "zu wenige Werte";
+            << QByteArray("V\r\n1000\r\n3,0\r\nKopf\r\n") << "1 statt 2 Werte (Zeile 2)";
         QTest::newRow("kvs in quotes")
             << QByteArray("V\r\n1000,100000\r\n\"drei\",0\r\nKopf\r\n") << "Text statt Zahl";
         QTest::newRow("kvs not a number")
@@ -143,9 +143,11 @@ class TestValveFbh : public QObject {
         QTest::newRow("table value not a number") << head + "1,\"a\"\r\nx,\"b\"\r\n"
                                                   << "ungültige Zahl \"x\" (Zeile 6)";
         QTest::newRow("table row without label") << head + "1,\"a\"\r\n2\r\n"
-                                                 << "zu wenige Werte";
+                                                 << "1 statt 2 Werte (Zeile 6)";
         QTest::newRow("blank line inside the table") << head + "1,\"a\"\r\n\r\n3,\"c\"\r\n"
-                                                     << "zu wenige Werte";
+                                                     << "0 statt 2 Werte (Zeile 6)";
+        QTest::newRow("decimal comma in the table")
+            << head + "0,5,\"1\"\r\n" << "3 statt 2 Werte; ein Dezimalkomma in „0,5,\"1\"“";
         QTest::newRow("21 rows") << rows21 << "mehr als 20 Tabellenzeilen (Zeile 25)";
         QTest::newRow("UTF-8") << QByteArray("Ventil f\xC3\xBCr Heizk\xC3\xB6rper\r\n") +
                                       head.mid(3)

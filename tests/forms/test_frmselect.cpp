@@ -2,6 +2,7 @@
 // valve-file menu, the question before data is lost and F1.
 
 #include "files/projectfile.h"
+#include "files/projectguard.h"
 #include "files/valvefile.h"
 #include "forms/frmgrundlagen.h"
 #include "forms/frmobjekt.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -225,14 +227,16 @@ class TestFrmSelect : public QObject {
         ui.s.Obco = QStringLiteral("Entwurf");
         ui.s.Changed = true;
         ui.windows.open(QStringLiteral("frmObjekt"));
-        ui.dialogs.answers << false;
-        trigger(main.get(), "mnuFOpen");
-        QCOMPARE(ui.dialogs.texts(QStringLiteral("ask")),
-                 QStringList{QStringLiteral("Residente Daten Entwurf löschen?")});
+        trigger(main.get(), "mnuFOpen"); // no answer: Esc
+        QCOMPARE(ui.dialogs.texts(QStringLiteral("choose")).size(), 1);
         const auto& q = ui.dialogs.shown.last();
         QCOMPARE(q.title, QStringLiteral("Neues Projekt"));
+        QVERIFY(q.text.startsWith(QStringLiteral("Die Änderungen an „Entwurf“ sind nicht gespeichert.")));
+        QCOMPARE(q.buttons, (QStringList{QStringLiteral("&Speichern"), QStringLiteral("&Nicht speichern"),
+                                         QStringLiteral("Abbrechen")}));
+        QCOMPARE(q.defaultButton, 0);
+        QCOMPARE(q.escapeButton, 2);
         QCOMPARE(q.icon, Dialogs::Icon::Stop);
-        QVERIFY(!q.yesIsDefault);
         QCOMPARE(ui.s.project.Obj[0], QStringLiteral("Entwurf"));
         QVERIFY(ui.s.Changed);
         QVERIFY(!ui.windows.find(QStringLiteral("frmObjekt"))); // closed before the question
@@ -240,26 +244,30 @@ class TestFrmSelect : public QObject {
     }
 
     void newProject_data() {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("answer Yes clears") << true;
-        QTest::newRow("answer No keeps the data") << false;
+        QTest::addColumn<int>("answer"); // 0 Speichern, 1 Nicht speichern, 2 Abbrechen
+        QTest::newRow("Speichern saves, then clears") << 0;
+        QTest::newRow("Nicht speichern clears") << 1;
+        QTest::newRow("Abbrechen keeps the data") << 2;
     }
     void newProject() {
-        QFETCH(bool, yes);
+        QFETCH(int, answer);
         Ui ui;
         ui.t.installData();
         const auto main = startMainWindow(ui.windows, QString());
         ui.s.project.Obj[0] = QStringLiteral("Entwurf");
         ui.s.project.strang[4].Rbez = QStringLiteral("Nebenstrang");
+        ui.s.SavePath = ui.t.path(QStringLiteral("Entwurf.kx"));
         ui.s.Changed = true;
         ui.windows.open(QStringLiteral("frmGrundlagen"));
-        ui.dialogs.answers << yes;
+        ui.dialogs.choices << answer;
         trigger(main.get(), "mnuFNew");
-        QCOMPARE(ui.dialogs.texts(QStringLiteral("ask")).size(), 1);
+        QCOMPARE(ui.dialogs.texts(QStringLiteral("choose")).size(), 1);
         QVERIFY(!ui.windows.find(QStringLiteral("frmGrundlagen")));
-        QCOMPARE(ui.s.project.Obj[0].isEmpty(), yes);
-        QCOMPARE(ui.s.project.strang[4].Rbez.isEmpty(), yes);
-        QCOMPARE(ui.s.Changed, !yes);
+        const bool cleared = answer != 2;
+        QCOMPARE(ui.s.project.Obj[0].isEmpty(), cleared);
+        QCOMPARE(ui.s.project.strang[4].Rbez.isEmpty(), cleared);
+        QCOMPARE(ui.s.Changed, !cleared);
+        QCOMPARE(QFile::exists(ui.t.path(QStringLiteral("Entwurf.kx"))), answer == 0);
     }
 
     void newWithoutChangesAsksNothing() {
@@ -326,6 +334,159 @@ class TestFrmSelect : public QObject {
                                     QStringLiteral("  gespeichert  ")));
             QCOMPARE(labelText(main.get(), "lblDatum"), QStringLiteral("05.03.2024"));
         }
+    }
+
+    // A failed "Speichern unter" leaves the project with its file: title and the next
+    // "Speichern" still name it.
+    void failedSaveAsKeepsTheFile() {
+        Ui ui;
+        ui.t.installData();
+        const QString path = ui.t.path(QStringLiteral("Anlage.kx"));
+        writeProject(path);
+        const auto main = startMainWindow(ui.windows, path);
+        ui.s.Changed = true;
+        ui.t.expectNotice(QStringLiteral("Fehler beim Speichern"));
+        ui.dialogs.files << ui.t.path(QStringLiteral("kein/Ordner/Neu.kx"));
+        trigger(main.get(), "mnuFSaveAs");
+        QCOMPARE(ui.s.SavePath, path);
+        QCOMPARE(ui.s.Obco, QStringLiteral("Anlage"));
+        QCOMPARE(main->windowTitle(), QStringLiteral("Kalvex-53      Anlage"));
+        QVERIFY(ui.s.Changed);
+        trigger(main.get(), "mnuFSave");
+        QVERIFY(!ui.s.Changed);
+    }
+
+    // Two windows on one file, or a command that saved it meanwhile: the second save asks
+    // before it replaces what the other wrote, and says when that was.
+    void saveAsksWhenTheFileChanged_data() {
+        QTest::addColumn<int>("answer"); // 0 Überschreiben, 1 Speichern unter, 2 Abbrechen
+        QTest::newRow("Überschreiben") << 0;
+        QTest::newRow("Speichern unter") << 1;
+        QTest::newRow("Abbrechen") << 2;
+    }
+    void saveAsksWhenTheFileChanged() {
+        QFETCH(int, answer);
+        const QString other = QStringLiteral("von Fenster A");
+        Ui a;
+        a.t.installData();
+        const QString path = a.t.path(QStringLiteral("Anlage.kx"));
+        writeProject(path);
+        Ui b;
+        b.t.installData();
+        const auto main = startMainWindow(b.windows, path);
+        QVERIFY(ReadProject(a.s, path));
+        a.s.project.valve[3].Vfab = other;
+        QCOMPARE(SaveProject(a.s), SaveResult::Saved);
+        b.s.project.valve[4].Vfab = QStringLiteral("von Fenster B");
+        b.s.Changed = true;
+        const QString elsewhere = b.t.path(QStringLiteral("Anlage B.kx"));
+        b.dialogs.choices << answer;
+        if (answer == 1) b.dialogs.files << elsewhere;
+        trigger(main.get(), "mnuFSave");
+        QCOMPARE(b.dialogs.texts(QStringLiteral("choose")).size(), 1);
+        const auto& q = b.dialogs.shown[0];
+        QVERIFY2(q.text.startsWith(QStringLiteral("Die Datei ") + path +
+                                   QStringLiteral(" ist seit dem Öffnen geändert worden, am ")),
+                 qPrintable(q.text));
+        QCOMPARE(q.buttons.size(), 3);
+        QCOMPARE(q.escapeButton, 2);
+        TestSession onDisk;
+        QVERIFY(ReadProject(onDisk.s, path));
+        QCOMPARE(onDisk.s.project.valve[3].Vfab, answer == 0 ? QString() : other);
+        QCOMPARE(onDisk.s.project.valve[4].Vfab,
+                 answer == 0 ? QStringLiteral("von Fenster B") : QString());
+        QCOMPARE(QFile::exists(elsewhere), answer == 1);
+        QCOMPARE(b.s.Changed, answer == 2);
+        // Saved once, the next save asks nothing.
+        if (answer == 0) {
+            b.s.Changed = true;
+            trigger(main.get(), "mnuFSave");
+            QCOMPARE(b.dialogs.texts(QStringLiteral("choose")).size(), 1);
+        }
+    }
+
+    // A project another running program holds is said on opening; the user may open it
+    // anyway.
+    void openingALockedProjectAsks_data() {
+        QTest::addColumn<bool>("anyway");
+        QTest::newRow("opened anyway") << true;
+        QTest::newRow("not opened") << false;
+    }
+    void openingALockedProjectAsks() {
+        QFETCH(bool, anyway);
+        Ui ui;
+        ui.t.installData();
+        const QString path = ui.t.path(QStringLiteral("Anlage.kx"));
+        writeProject(path);
+        // Process 1 runs on every machine.
+        writeBytes(lockPathOf(path), QString(QStringLiteral("1\n") + hostName() +
+                                             QStringLiteral("\nanna\n2024-03-05T09:07:00\n"))
+                                         .toUtf8());
+        const auto main = startMainWindow(ui.windows, QString());
+        ui.dialogs.answers << anyway;
+        QCOMPARE(main->openProjectFile(path), anyway);
+        QCOMPARE(ui.dialogs.texts(QStringLiteral("ask")).size(), 1);
+        QVERIFY(ui.dialogs.shown[0].text.contains(
+            QStringLiteral("in einem anderen Kalvex-Fenster geöffnet (Prozess 1 auf ")));
+        QCOMPARE(ui.s.project.Obj[0], anyway ? QStringLiteral("Hallenbad Nord") : QString());
+        // The other program's lock stays its own.
+        QVERIFY(readBytes(lockPathOf(path)).startsWith("1\n"));
+    }
+
+    // Opening the header form and leaving it with Esc changes nothing: the default lines
+    // it shows become the project's only with an edit.
+    void escOutOfFormsChangesNothing() {
+        Ui ui;
+        ui.t.installData();
+        const QString path = ui.t.path(QStringLiteral("Anlage.kx"));
+        writeProject(path);
+        const auto main = startMainWindow(ui.windows, path);
+        ui.s.settings.Arpv[3] = QStringLiteral("Fax 044 000 00 00");
+        Project& p = ui.s.project;
+        p.Fluidnr = 1; // a table row whose values differ from the file's
+        const auto before = p.Obj;
+        const float rhof = p.Rhof;
+        for (const char* name : {"frmObjekt", "frmGrundlagen"}) {
+            QWidget* w = ui.windows.open(QString::fromLatin1(name));
+            QVERIFY(w);
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(!w->isVisible());
+        }
+        QCOMPARE(p.Obj, before);
+        QCOMPARE(p.Rhof, rhof);
+        QVERIFY(!ui.s.Changed);
+        // With an edit the defaults come along.
+        auto* w = ui.windows.openAs<FrmObjekt>(QStringLiteral("frmObjekt"));
+        auto* obj0 = w->findChild<QLineEdit*>(QStringLiteral("txtObj0"));
+        obj0->setFocus();
+        obj0->setText(QStringLiteral("Hallenbad Süd"));
+        w->close();
+        QVERIFY(ui.s.Changed);
+        QCOMPARE(p.Obj[15], QStringLiteral("Fax 044 000 00 00"));
+    }
+
+    // Opening the sizing window writes nothing; a series the file names but the pipe list
+    // lacks is said; a limit beyond what the file keeps is refused, not written.
+    void sizingWindowWritesOnlyWhatReadsBack() {
+        Ui ui;
+        ui.t.installData();
+        const QString file = ui.t.path(QStringLiteral("Dimensionierung.txt"));
+        const QByteArray saved = "80,0.8\r\n\"Gibt es nicht\"\r\n";
+        writeBytes(file, saved);
+        const auto main = startMainWindow(ui.windows, QString());
+        QWidget* w = ui.windows.open(QStringLiteral("frmDimension"));
+        QVERIFY(w);
+        QCOMPARE(readBytes(file), saved);
+        auto* meld = w->findChild<QLabel*>(QStringLiteral("lblMeld"));
+        QVERIFY(meld);
+        QVERIFY2(meld->text().contains(QStringLiteral("„Gibt es nicht“ aus Dimensionierung.txt")),
+                 qPrintable(meld->text()));
+        auto* rmax = w->findChild<QLineEdit*>(QStringLiteral("txtRmax"));
+        rmax->setText(QStringLiteral("1e300"));
+        auto* vorschlag = w->findChild<QPushButton*>(QStringLiteral("cmdVorschlag"));
+        QVERIFY(vorschlag);
+        vorschlag->click();
+        QCOMPARE(readBytes(file), saved);
     }
 
     void floorHeatingImport_data() {
@@ -415,38 +576,20 @@ class TestFrmSelect : public QObject {
     }
 
     void closing_data() {
-        QTest::addColumn<bool>("changed");
         QTest::addColumn<QString>("obj0");
         QTest::addColumn<int>("answer"); // -1 no question expected
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("question");
-        QTest::addColumn<bool>("stopIcon");
-        QTest::addColumn<bool>("yesDefault");
-        const QString lost =
-            QStringLiteral("Achtung, nicht gespeicherte Daten gehen verloren.  Beenden?");
-        QTest::newRow("unsaved, No") << true << "" << 0 << "Beenden" << lost << true << false;
-        QTest::newRow("unsaved, Yes") << true << "" << 1 << "Beenden" << lost << true << false;
-        QTest::newRow("saved project, No") << false << "Anlage" << 0 << "Kalvex-53      Beenden"
-                                           << "Beenden ?" << false << true;
-        QTest::newRow("saved project, Yes") << false << "Anlage" << 1 << "Kalvex-53      Beenden"
-                                            << "Beenden ?" << false << true;
-        QTest::newRow("no project") << false << "" << -1 << ""
-                                    << "" << false << false;
+        QTest::newRow("saved project, No") << "Anlage" << 0;
+        QTest::newRow("saved project, Yes") << "Anlage" << 1;
+        QTest::newRow("no project") << "" << -1;
     }
     void closing() {
-        QFETCH(bool, changed);
         QFETCH(QString, obj0);
         QFETCH(int, answer);
-        QFETCH(QString, title);
-        QFETCH(QString, question);
-        QFETCH(bool, stopIcon);
-        QFETCH(bool, yesDefault);
         Ui ui;
         ui.t.installData();
         const auto main = startMainWindow(ui.windows, QString());
         ui.s.project.Obj[0] = obj0;
         ui.windows.open(QStringLiteral("frmBenutz"));
-        ui.s.Changed = changed;
         if (answer >= 0) ui.dialogs.answers << (answer == 1);
         QSignalSpy closedSpy(main.get(), &FrmSelect::closed);
         const bool closed = main->close();
@@ -461,10 +604,49 @@ class TestFrmSelect : public QObject {
         }
         QCOMPARE(ui.dialogs.shown.size(), 1);
         const auto& q = ui.dialogs.shown[0];
-        QCOMPARE(q.title, title);
-        QCOMPARE(q.text, question);
-        QCOMPARE(q.icon == Dialogs::Icon::Stop, stopIcon);
-        QCOMPARE(q.yesIsDefault, yesDefault);
+        QCOMPARE(q.title, QStringLiteral("Kalvex-53      Beenden"));
+        QCOMPARE(q.text, QStringLiteral("Beenden ?"));
+        QCOMPARE(q.icon, Dialogs::Icon::None);
+        QVERIFY(q.yesIsDefault);
+    }
+
+    // Unsaved changes: Speichern (the default), Nicht speichern or Abbrechen (Esc).
+    void closingUnsaved_data() {
+        QTest::addColumn<int>("answer"); // -1: Esc
+        QTest::addColumn<bool>("savable");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Speichern") << 0 << true << true;
+        QTest::newRow("Speichern fails") << 0 << false << false;
+        QTest::newRow("Nicht speichern") << 1 << true << true;
+        QTest::newRow("Abbrechen") << 2 << true << false;
+        QTest::newRow("Esc") << -1 << true << false;
+    }
+    void closingUnsaved() {
+        QFETCH(int, answer);
+        QFETCH(bool, savable);
+        QFETCH(bool, closes);
+        Ui ui;
+        ui.t.installData();
+        const auto main = startMainWindow(ui.windows, QString());
+        ui.s.project.Obj[0] = QStringLiteral("Anlage");
+        // A path without a folder: saving there fails and is logged.
+        const QString path = savable ? ui.t.path(QStringLiteral("Anlage.kx"))
+                                     : ui.t.path(QStringLiteral("fehlt/Anlage.kx"));
+        ui.s.SavePath = path;
+        ui.s.Obco = QStringLiteral("Anlage");
+        ui.s.Changed = true;
+        if (!savable) ui.t.expectNotice(QStringLiteral("Fehler beim Speichern"));
+        if (answer >= 0) ui.dialogs.choices << answer;
+        const bool closed = main->close();
+        QCOMPARE(closed, closes);
+        QCOMPARE(ui.dialogs.shown.size(), 1);
+        const auto& q = ui.dialogs.shown[0];
+        QCOMPARE(q.kind, QStringLiteral("choose"));
+        QCOMPARE(q.title, QStringLiteral("Beenden"));
+        QCOMPARE(q.defaultButton, 0);
+        QCOMPARE(q.escapeButton, 2);
+        QCOMPARE(QFile::exists(path), answer == 0 && savable);
+        QCOMPARE(ui.s.Changed, !(answer == 0 && savable));
     }
 
     void escAndExitMenuClose() {

@@ -183,7 +183,8 @@ class TestProjectForms : public QObject {
         p.TimTxt = QStringLiteral("h");
         Section& x = p.strang[1].sec[1];
         x.Vpin = 1000;
-        x.Kvin = 2.5f;
+        x.Kvin = 0.9f;
+        x.Mpin = 917;
         p.slot(0, 0).Ok = true;
         auto* berech = main->findChild<QLabel*>(QStringLiteral("lblBerech"));
         auto* w = ui.windows.openAs<FrmGrundlagen>(QStringLiteral("frmGrundlagen"));
@@ -191,28 +192,56 @@ class TestProjectForms : public QObject {
         QVERIFY(!ui.s.Changed);
         auto* tim = w->findChild<ChoiceList*>(QStringLiteral("cboTim"));
         focusTo(tim);
-        ui.dialogs.answers << convert;
+        ui.dialogs.choices << (convert ? 0 : 1);
         QTest::keyClick(tim, Qt::Key_Up); // to "Sekunde"
-        QCOMPARE(ui.dialogs.titles(QStringLiteral("ask")), QStringList{QStringLiteral("Zeiteinheit")});
+        QCOMPARE(ui.dialogs.titles(QStringLiteral("choose")), QStringList{QStringLiteral("Zeiteinheit")});
+        QCOMPARE(ui.dialogs.shown[0].buttons,
+                 (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
         QCOMPARE(ui.dialogs.unanswered, 0);
         QCOMPARE(p.Tim, qint16(0));
         QCOMPARE(p.TimTxt, QStringLiteral("s"));
         QCOMPARE(x.Vpin, convert ? 0.2777778f : 1000.f);
-        QCOMPARE(x.Kvin, convert ? 6.944444e-4f : 2.5f);
+        QCOMPARE(x.Kvin, convert ? 2.5e-4f : 0.9f);
         QVERIFY(ui.s.Changed);
         QVERIFY(!p.slot(0, 0).Ok);
         QCOMPARE(berech->text(), QStringLiteral("unvollständig"));
         // Leaving the list asks nothing more.
         focusTo(box(w, QStringLiteral("txtKs")));
-        QCOMPARE(ui.dialogs.titles(QStringLiteral("ask")).size(), 1);
-        // And back to the hour.
+        QCOMPARE(ui.dialogs.titles(QStringLiteral("choose")).size(), 1);
+        // And back to the hour: every typed number as it was.
         focusTo(tim);
-        ui.dialogs.answers << convert;
+        ui.dialogs.choices << (convert ? 0 : 1);
         QTest::keyClick(tim, Qt::Key_Down);
         QCOMPARE(p.Tim, qint16(1));
         QVERIFY(x.Vpin == 1000.f);
-        QVERIFY(x.Kvin == 2.5f);
+        QVERIFY(x.Kvin == 0.9f);
+        QVERIFY(x.Mpin == 917.f);
         QCOMPARE(ui.dialogs.unanswered, 0);
+    }
+
+    // "Abbrechen" (or Esc) keeps the unit and every number.
+    void timeUnitChangeCancelled() {
+        Ui ui;
+        ui.t.installData();
+        const auto main = startMainWindow(ui.windows, QString());
+        fillTables(ui.s);
+        Project& p = ui.s.project;
+        p.Tim = 1;
+        p.TimTxt = QStringLiteral("h");
+        p.strang[1].sec[1].Vpin = 1000;
+        auto* w = ui.windows.openAs<FrmGrundlagen>(QStringLiteral("frmGrundlagen"));
+        QVERIFY(activate(w));
+        auto* tim = w->findChild<ChoiceList*>(QStringLiteral("cboTim"));
+        focusTo(tim);
+        QTest::keyClick(tim, Qt::Key_Up); // no answer queued: Esc
+        QCOMPARE(ui.dialogs.titles(QStringLiteral("choose")).size(), 1);
+        QCOMPARE(p.Tim, qint16(1));
+        QCOMPARE(p.TimTxt, QStringLiteral("h"));
+        QCOMPARE(tim->currentIndex(), 1);
+        QVERIFY(p.strang[1].sec[1].Vpin == 1000.f);
+        focusTo(box(w, QStringLiteral("txtKs")));
+        QVERIFY(!ui.s.Changed);
+        QCOMPARE(ui.dialogs.titles(QStringLiteral("choose")).size(), 1);
     }
 
     void basicsBoxesReadRegionalNumbers() {
