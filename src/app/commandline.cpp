@@ -277,7 +277,8 @@ const QList<CommandSpec>& commandSpecs() {
         {QStringLiteral("graphic"), QStringLiteral("kalvex graphic EIN.kx -o AUS.png|AUS.svg [--zoom Z]"),
          1, 1, {kOutput, QStringLiteral("--zoom")},
          true, {QStringLiteral(".png"), QStringLiteral(".svg")}, false, true},
-        {QStringLiteral("summary"), QStringLiteral("kalvex summary EIN.kx"), 1, 1, {}, false, {}},
+        {QStringLiteral("summary"), QStringLiteral("kalvex summary EIN.kx [-o AUS.csv]"), 1, 1,
+         {kOutput}, false, {QStringLiteral(".csv")}, false},
         {QStringLiteral("size"),
          QStringLiteral("kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M] "
                         "[--vmax M_PRO_S] [--strang N]"),
@@ -413,7 +414,8 @@ QString helpText(const QString& programFolder) {
                "Optionen:\n"
                "  -o, --output AUS.kx  (calc) das berechnete Projekt in AUS.kx speichern;\n"
                "                       (size) das dimensionierte Projekt in AUS.kx speichern;\n"
-               "                       (report, graphic, valves, export) die Ausgabedatei,\n"
+               "                       (report, graphic, summary, valves, export) die\n"
+               "                       Ausgabedatei,\n"
                "                       die nie die Eingabedatei sein darf\n"
                "  -h, --help           diese Hilfe zeigen\n"
                "  -v, --version        die Version zeigen\n"
