@@ -288,6 +288,8 @@ QStringList valveListText(const Project& p, const NetworkSummary& sum) {
             if (!note.isEmpty()) out << wrapped(note, 8, width);
     }
     if (sum.valves.isEmpty()) out << QStringLiteral("keine Stellorgane");
+    for (QString& line : out)
+        while (line.endsWith(u' ')) line.chop(1);
     return out;
 }
 
