@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -20,13 +21,20 @@ int sectionCount(const Strang& st) {
     return std::clamp<int>(st.Nts, 0, kSections);
 }
 
-// The regional decimal sign without thousands separators, as the program's lists show numbers.
-QString number(double v, int decimals) {
+// The user's regional format without thousands separators, as the program's lists show
+// numbers; made once per text.
+QLocale listLocale() {
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc;
+}
+
+QString number(const QLocale& loc, double v, int decimals) {
     QString t = loc.toString(v, 'f', decimals);
     // "-0" says nothing a reader needs.
-    if (t.startsWith(u'-') && loc.toDouble(t) == 0) t.remove(0, 1);
+    if (t.startsWith(u'-') &&
+        std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        t.remove(0, 1);
     return t;
 }
 
@@ -36,13 +44,22 @@ float perSecond(float perHour) {
     return float(double(perHour) / 3600);
 }
 
-// A presetting label read as a number ("3", "3,5" or "3.5"); false when it is none.
+// A presetting label read as a number ("3", "3,5" or "3.5", blanks around it); false when
+// it is none. Labels have at most 8 characters.
 bool labelNumber(const QString& label, double& value) {
-    QString t = label.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    value = QLocale::c().toDouble(t, &ok);
-    return ok && std::isfinite(value);
+    char text[16] = {};
+    int n = 0;
+    for (QChar c : QStringView(label).trimmed()) {
+        const char16_t u = c.unicode();
+        if (n == 15 ||
+            !((u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-' || u == u'+'))
+            return false;
+        text[n++] = u == u',' ? '.' : char(u);
+    }
+    if (n == 0) return false;
+    const char* from = text[0] == '+' ? text + 1 : text;
+    const auto [end, error] = std::from_chars(from, text + n, value);
+    return error == std::errc() && end == text + n && std::isfinite(value);
 }
 
 // The loss of a valve of one path at kv [m3/h] [Pa].
@@ -187,9 +204,13 @@ QString valveModeText(qint16 Sto) {
 }
 
 QString circuitName(const Circuit& c) {
-    QStringList parts;
-    for (qint16 s : c.strangs) parts << QString::number(s);
-    return parts.join(QStringLiteral(" > "));
+    if (!c.name.isEmpty() || c.strangs.isEmpty()) return c.name;
+    QString name;
+    for (qint16 s : c.strangs) {
+        if (!name.isEmpty()) name += QStringLiteral(" > ");
+        name += QString::number(s);
+    }
+    return name;
 }
 
 NetworkSummary summarizeNetwork(const Project& p, const PlausibilityRanges& ranges) {
@@ -224,6 +245,7 @@ NetworkSummary summarizeNetwork(const Project& p, const PlausibilityRanges& rang
         for (int s = i, k = 0; s >= 1 && k <= kStrangs; s = p.strang[s].Stref, ++k)
             c.strangs.prepend(qint16(s));
         const Strang& st = p.strang[i];
+        c.name = circuitName(c);
         c.consumer = st.sec[std::max(sectionCount(st), 1)].Tsbez;
         c.loss = circuits.loss(i);
         double given = 0; // what the balancing valves on the path would give back fully open
@@ -288,6 +310,8 @@ NetworkSummary summarizeNetwork(const Project& p, const PlausibilityRanges& rang
 }
 
 QStringList summaryText(const Project& p, const NetworkSummary& sum) {
+    const QLocale loc = listLocale();
+    auto number = [&loc](double v, int decimals) { return calc::number(loc, v, decimals); };
     QStringList out;
     if (!sum.calculated) {
         out << QStringLiteral("Netz unvollständig");
@@ -330,12 +354,12 @@ QStringList summaryText(const Project& p, const NetworkSummary& sum) {
                         number(sum.mainLoss, 0));
     out << QString();
     int w = 5;
-    for (const Circuit& c : sum.circuits) w = std::max(w, int(circuitName(c).size()));
+    for (const Circuit& c : sum.circuits) w = std::max(w, int(c.name.size()));
     out << QStringLiteral("Kreis").leftJustified(w + 2, u' ') +
                QStringLiteral("Druckverlust [Pa]  Druckverlust min. [Pa]  Reserve [Pa]  Index  "
                               "Verbraucher");
     for (const Circuit& c : sum.circuits)
-        out << circuitName(c).leftJustified(w + 2, u' ') + number(c.loss, 0).rightJustified(17) +
+        out << c.name.leftJustified(w + 2, u' ') + number(c.loss, 0).rightJustified(17) +
                    number(c.minLoss, 0).rightJustified(24) +
                    number(c.reserve, 0).rightJustified(14) +
                    (c.index ? QStringLiteral("  ja   ") : QStringLiteral("       ")) + c.consumer;

@@ -67,6 +67,7 @@ struct ValveRow {
 struct Circuit {
     qint16 strang = 0;     // the strang that completes it
     QList<qint16> strangs; // main strang first, `strang` last
+    QString name;          // the strangs as "1 > 3 > 7"
     QString consumer;      // name of the last section of `strang`
     double loss = 0;       // [Pa]
     double minLoss = 0;    // [Pa]
@@ -97,7 +98,7 @@ double fullyOpenLoss(const Project& p, const Section& x);
 
 NetworkSummary summarizeNetwork(const Project& p, const PlausibilityRanges& ranges);
 
-// A circuit's strangs as "1 > 3 > 7".
+// A circuit's strangs as "1 > 3 > 7" (its name once summarizeNetwork gave it one).
 QString circuitName(const Circuit& c);
 
 // German text, numbers in the user's regional format: the figures and the table of circuits;

@@ -19,7 +19,7 @@ QString quoted(const QString& text) {
 // A number with a fixed count of decimals and the given decimal sign, no thousands
 // separator; a value that rounds to zero carries no minus sign.
 QString number(double v, int decimals, QChar decimal) {
-    QString t = QLocale::c().toString(v, 'f', decimals);
+    QString t = QString::number(v, 'f', decimals); // C format: a point, no separators
     if (t.startsWith(u'-') && t.count(u'0') + 1 + (decimals > 0 ? 1 : 0) == t.size())
         t.remove(0, 1);
     if (decimal != u'.') t.replace(u'.', decimal);

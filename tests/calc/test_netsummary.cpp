@@ -329,17 +329,23 @@ class TestNetSummary : public QObject {
         QTest::addColumn<double>("interpolated"); // -1: none
         QTest::addColumn<double>("presetKv");     // -1: none
         QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("labels"); // empty: 1 to 4
         // 3 + (2.4 - 2) / (3 - 2)
-        QTest::newRow("between two steps") << 2.4f << "4" << 3.4 << 3.0 << "";
+        QTest::newRow("between two steps") << 2.4f << "4" << 3.4 << 3.0 << "" << "";
         // 1 + (0.7 - 0.5) / (1 - 0.5)
-        QTest::newRow("low in the table") << 0.7f << "2" << 1.4 << 1.0 << "";
-        QTest::newRow("exactly a step") << 2.0f << "3" << 3.0 << 2.0 << "";
+        QTest::newRow("low in the table") << 0.7f << "2" << 1.4 << 1.0 << "" << "";
+        QTest::newRow("exactly a step") << 2.0f << "3" << 3.0 << 2.0 << "" << "";
+        // 1,5 + (2.4 - 2) / (3 - 2) * (2 - 1,5)
+        QTest::newRow("decimal comma labels")
+            << 2.4f << " 2 " << 1.7 << 3.0 << "" << "0,5|1,0|1,5| 2 ";
+        QTest::newRow("labels that are no numbers")
+            << 2.4f << "D" << -1.0 << 3.0 << "" << "A|B|C|D";
         QTest::newRow("below the first step")
-            << 0.3f << "1" << -1.0 << 0.5 << "kv erf. unter der ersten Stufe";
+            << 0.3f << "1" << -1.0 << 0.5 << "kv erf. unter der ersten Stufe" << "";
         QTest::newRow("above the last step")
-            << 3.5f << "MAXI" << -1.0 << 4.0 << "kv erf. über der letzten Stufe: ganz offen";
+            << 3.5f << "MAXI" << -1.0 << 4.0 << "kv erf. über der letzten Stufe: ganz offen" << "";
         QTest::newRow("above kvs")
-            << 4.5f << "" << -1.0 << -1.0 << "kv erf. über kvs: Stellorgan zu klein";
+            << 4.5f << "" << -1.0 << -1.0 << "kv erf. über kvs: Stellorgan zu klein" << "";
     }
     void presettingByHand() {
         QFETCH(float, kv);
@@ -347,9 +353,12 @@ class TestNetSummary : public QObject {
         QFETCH(double, interpolated);
         QFETCH(double, presetKv);
         QFETCH(QString, warning);
+        QFETCH(QString, labels);
         TestSession t;
         NetBuilder net(t.s);
         circuitNetwork(net, 10, kv);
+        if (!labels.isEmpty())
+            for (int r = 0; r < 4; ++r) net.p.valve[2].preset[r].VeTxt = labels.split(u'|')[r];
         calc::recalcNetwork(t.s);
         const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
         const ValveRow* r = rowOf(sum, 1, 4);
