@@ -345,10 +345,10 @@ QStringList summaryText(const Project& p, const NetworkSummary& sum) {
     out << QStringLiteral("Indexkreis:                     %1 (Reserve 0 Pa)")
                .arg(circuitName(index));
     if (index.strangs.size() > 1 && sum.head > double(sum.mainLoss))
-        out << QStringLiteral("Der Nebenstrang %1 braucht auch mit offenen Abgleichventilen %2 Pa "
-                              "mehr, als sein Referenzstrang bietet: %3 liegt über dem "
-                              "Druckverlust jedes Hauptstrangs (größter %4 Pa).")
-                   .arg(circuitName(index), number(sum.head - double(sum.mainLoss), 0),
+        out << QStringLiteral("Der Kreis %1 braucht auch mit offenen Abgleichventilen %2 Pa mehr, "
+                              "als sein Referenzstrang bietet: %3 liegt über dem Druckverlust "
+                              "jedes Hauptstrangs (größter %4 Pa).")
+                   .arg(index.name, number(sum.head - double(sum.mainLoss), 0),
                         sum.gas ? QStringLiteral("die Druckerhöhung")
                                 : QStringLiteral("die Förderhöhe"),
                         number(sum.mainLoss, 0));

@@ -421,6 +421,32 @@ class TestNetSummary : public QObject {
         QCOMPARE(sum.volumeFlow, 0.002f);
     }
 
+    // A side strang within the balance tolerance above its reference (3010 against 3000 Pa,
+    // 0.33 %): the network is balanced, but its circuit needs 5000 - 3000 + 3010 = 5010 Pa,
+    // 10 Pa more than the main strang: it is the index circuit, and the summary says so.
+    void sideStrangAboveItsMainStrang() {
+        TestSession t;
+        NetBuilder net(t.s);
+        net.strang(1, "Nord", 0, "K");
+        net.valveOnly(1, 1, "A", 720, 1000);
+        net.valveOnly(1, 2, "B", 360, 3000);
+        net.valveOnly(1, 3, "C", 720, 1000);
+        net.strang(2, "Bypass", 1, "A");
+        net.valveOnly(2, 1, "B", 360, 3010);
+        calc::recalcNetwork(t.s);
+        QVERIFY(net.p.strang[0].sec[0].Ok);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
+        QCOMPARE(sum.circuits[sum.indexCircuit].strang, qint16(2));
+        QCOMPARE(sum.head, 5010.0);
+        QCOMPARE(circuitOf(sum, 1)->reserve, 10.0);
+        QVERIFY(qAbs(rowOf(sum, 1, 2)->authority - 3000.0 / 5010) < 1e-9);
+        const QString text = calc::summaryText(net.p, sum).join(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("Der Kreis 1 > 2 braucht auch mit offenen "
+                                              "Abgleichventilen 10 Pa mehr")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("(größter 5000 Pa)")));
+    }
+
     // A reference to itself, a loop of references and points not found in the reference make
     // no circuit; nothing else is lost.
     void brokenReferencesMakeNoCircuit() {
