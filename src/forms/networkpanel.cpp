@@ -50,7 +50,7 @@ void NetworkPanel::refresh() {
         const double perHour = sum.timeUnit == u"s" ? 3600 : 1;
         line1 = QStringLiteral("Druckerhöhung des Ventilators %1 Pa   Quelle %2 m3/h")
                     .arg(loc.toString(sum.head, 'f', 0),
-                         loc.toString(double(sum.volumeFlow) * perHour, 'f', 1));
+                         loc.toString(double(sum.volumeFlow) * perHour, 'f', 0));
     } else {
         line1 =
             QStringLiteral("Förderhöhe %1 kPa   Quelle %2 m3/%3")
@@ -64,7 +64,7 @@ void NetworkPanel::refresh() {
     for (const calc::Circuit& c : sum.circuits)
         if (!c.index && (!next || c.reserve < next->reserve)) next = &c;
     if (next)
-        line2 += QStringLiteral("   kleinste Reserve sonst %1 Pa (%2)")
+        line2 += QStringLiteral("   sonst Reserve ab %1 Pa (%2)")
                      .arg(loc.toString(next->reserve, 'f', 0), calc::circuitName(*next));
     setText(line1 + u'\n' + line2);
 }

@@ -4,6 +4,7 @@
 
 #include "calc/netbuilder.h"
 #include "calc/pipesizing.h"
+#include "files/projectfile.h"
 #include "files/sizingsettings.h"
 #include "files/startup.h"
 #include "forms/frmdimension.h"
@@ -15,6 +16,7 @@
 #include "ui/windownames.h"
 #include "uitest.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -83,6 +85,35 @@ class TestResultWindows : public QObject {
         QVERIFY(!ui.s.project.slot(0, 0).Ok);
         QCOMPARE(panel->text(), QStringLiteral("Kennwerte nach fehlerfreier Berechnung"));
         QVERIFY(!panel->toolTip().contains(QStringLiteral(" Pa")));
+    }
+
+    // The panel's lines fit beside the buttons of a window of its first size, for water and
+    // for air.
+    void panelFitsForTheExamples_data() {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("heating") << "Heizung.kx" << "Förderhöhe 26,77 kPa";
+        QTest::newRow("ventilation") << "Lueftung.kx" << "Druckerhöhung des Ventilators";
+    }
+    void panelFitsForTheExamples() {
+        QFETCH(QString, project);
+        QFETCH(QString, first);
+        Ui ui;
+        ui.t.installData();
+        QVERIFY(LoadStartup(ui.s));
+        QVERIFY(ReadProject(ui.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/") + project));
+        QWidget* w = ui.windows.open(windowName::frmStraenge);
+        QVERIFY(activate(w));
+        auto* panel = w->findChild<QLabel*>(QStringLiteral("lblKennwerte"));
+        QVERIFY2(panel->text().startsWith(first), qPrintable(panel->text()));
+        QVERIFY(panel->text().contains(QStringLiteral("Indexkreis 1")));
+        const QFontMetrics fm(panel->font());
+        for (const QString& line : panel->text().split(u'\n'))
+            QVERIFY2(fm.horizontalAdvance(line) + 4 <= panel->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3")
+                                    .arg(line)
+                                    .arg(fm.horizontalAdvance(line))
+                                    .arg(panel->contentsRect().width())));
     }
 
     // Sizing from its own window brings the overview's figures up to date at once.
