@@ -1,5 +1,6 @@
 // On the largest project the model holds (largestproject.h): the pipe sizing of every round
-// section and the CSV of every section's results. Goal: each under 50 ms of processor time.
+// section and the CSV of every section's results (goal: each under 50 ms of processor time),
+// and the summary of circuits and valves (goal: 5 ms).
 // Measure with -perf -perfcounter task-clock (processor time of the thread) or -callgrind.
 
 #include "calc/networksummary.h"
@@ -59,12 +60,20 @@ class BenchResults : public QObject {
         QCOMPARE(csv.count('\n'), 1 + kStrangs * (kSections + 1));
     }
 
+    // What "kalvex summary" does beyond the network run: circuits, head, valve rows, the text
+    // and the table as CSV. Goal: at most 5 ms.
     void summary() {
         calc::NetworkSummary sum;
+        QStringList text;
+        QByteArray csv;
         QBENCHMARK {
-            sum = calc::summarizeNetwork(ss_.project);
+            sum = calc::summarizeNetwork(ss_.project, ss_.plausibility);
+            text = calc::summaryText(ss_.project, sum);
+            csv = calc::circuitsCsv(sum, u',');
         }
-        QVERIFY(sum.hasCritical);
+        QCOMPARE(sum.circuits.size(), kStrangs);
+        QVERIFY(sum.indexCircuit >= 0);
+        QCOMPARE(csv.count('\n'), 1 + kStrangs);
     }
 };
 

@@ -294,7 +294,8 @@ const QList<CommandSpec>& commandSpecs() {
         {QStringLiteral("graphic"), QStringLiteral("kalvex graphic EIN.kx -o AUS.png|AUS.svg [--zoom Z]"),
          1, 1, {kOutput, QStringLiteral("--zoom")},
          true, {QStringLiteral(".png"), QStringLiteral(".svg")}, false, true},
-        {QStringLiteral("summary"), QStringLiteral("kalvex summary EIN.kx"), 1, 1, {}, false, {}},
+        {QStringLiteral("summary"), QStringLiteral("kalvex summary EIN.kx [-o AUS.csv]"), 1, 1,
+         {kOutput}, false, {QStringLiteral(".csv")}, false},
         {QStringLiteral("size"),
          QStringLiteral("kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M] "
                         "[--vmax M_PRO_S] [--strang N] [--force]"),
@@ -430,7 +431,8 @@ QString helpText(const QString& programFolder) {
                "Optionen:\n"
                "  -o, --output AUS.kx  (calc) das berechnete Projekt in AUS.kx speichern;\n"
                "                       (size) das dimensionierte Projekt in AUS.kx speichern;\n"
-               "                       (report, graphic, valves, export) die Ausgabedatei,\n"
+               "                       (report, graphic, summary, valves, export) die\n"
+               "                       Ausgabedatei,\n"
                "                       die nie die Eingabedatei sein darf\n"
                "  --force              (resave, calc, size) das Projekt auch speichern, wenn\n"
                "                       ein geöffnetes Kalvex-Fenster es hält (Sperrdatei\n"

@@ -58,7 +58,7 @@ QByteArray terminalText(const QStringList& lines) {
 
 QString resultCommandsUsage() {
     return QStringLiteral(
-        "        kalvex summary EIN.kx\n"
+        "        kalvex summary EIN.kx [-o AUS.csv]\n"
         "        kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M]\n"
         "                    [--vmax M_PRO_S] [--strang N] [--force]\n"
         "        kalvex valves EIN.kx -o AUS.csv|AUS.txt|AUS.pdf\n"
@@ -69,8 +69,10 @@ QString resultCommandsUsage() {
 QString resultCommandsHelp() {
     return QStringLiteral(
         "  summary        berechnet das Netz und zeigt den Durchfluss an der Quelle, die\n"
-        "                 Förderhöhe der Pumpe und den kritischen Kreis (Zahlen im\n"
-        "                 Format der Region)\n"
+        "                 Förderhöhe der Pumpe (bei Gas: Druckerhöhung des Ventilators),\n"
+        "                 den Indexkreis und je Kreis Druckverlust, Druckverlust mit\n"
+        "                 offenen Abgleichventilen und Reserve (Zahlen im Format der\n"
+        "                 Region); -o: die Tabelle der Kreise als CSV\n"
         "  size           schlägt für jede runde Teilstrecke (--strang: eines Strangs) die\n"
         "                 kleinste Größe der Rohrreihe (--series: Anfang ihres Namens in\n"
         "                 a_Rohre.hlp) mit R <= --rmax (üblich 100 Pa/m) und v <= --vmax\n"
@@ -124,9 +126,13 @@ int runResultCommand(Session& s, const CommandLine& cl) {
     QList<calc::CalcMessage> messages = calc::recalcNetwork(s);
 
     if (command == u"summary") {
-        const int written = writeStandardOutput(
-            terminalText(calc::summaryText(s.project, calc::summarizeNetwork(s.project))));
+        const calc::NetworkSummary sum = calc::summarizeNetwork(s.project, s.plausibility);
+        const int written = writeStandardOutput(terminalText(calc::summaryText(s.project, sum)));
         if (written != ExitOk) return written;
+        // A network in error has no figures to give: no table either.
+        if (!out.isEmpty() && sum.calculated &&
+            saveOutputFile(out, calc::circuitsCsv(sum, calc::regionalDecimalSign())) != ExitOk)
+            return ExitUnwritable;
     } else if (size) {
         const QList<calc::PipeSeries> all = calc::pipeSeriesList(s.tables);
         if (all.isEmpty()) {
@@ -161,7 +167,7 @@ int runResultCommand(Session& s, const CommandLine& cl) {
         if (saved == SaveResult::BadName) err() << kBadNameText << Qt::endl;
         if (saved != SaveResult::Saved) return ExitUnwritable;
     } else if (command == u"valves") {
-        const calc::NetworkSummary sum = calc::summarizeNetwork(s.project);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(s.project, s.plausibility);
         const QByteArray bytes =
             suffix == u"csv" ? calc::valveListCsv(sum, calc::regionalDecimalSign())
                              : linesText(calc::valveListText(s.project, sum));

@@ -38,7 +38,7 @@ int runValveListPdf(int argc, char** argv, const CommandLine& cl) {
     if (!LoadStartup(s)) return ExitStartup;
     if (!ReadProject(s, cl.arguments.value(0))) return ExitUnreadable;
     calc::recalcNetwork(s);
-    const calc::NetworkSummary sum = calc::summarizeNetwork(s.project);
+    const calc::NetworkSummary sum = calc::summarizeNetwork(s.project, s.plausibility);
 
     // Into a scratch file first, then moved into place whole.
     QTemporaryDir scratch;
@@ -48,7 +48,7 @@ int runValveListPdf(int argc, char** argv, const CommandLine& cl) {
                                                   QStringLiteral("dd.MM.yyyy")));
     QFile pdf(made);
     if (!scratch.isValid() ||
-        !printTextLinesPdf(made, calc::valveListText(s.project, sum), footer,
+        !printTextLinesPdf(made, calc::valveListText(s.project, sum), s.settings, footer,
                            s.Ptitel + u' ' + s.Obco) ||
         !pdf.open(QIODevice::ReadOnly)) {
         err << saveFailureText(QFileInfo(out).absoluteFilePath(), pdf.errorString()) << Qt::endl;

@@ -23,8 +23,14 @@ QChar regionalDecimalSign();
 // messages of the calculation that gave `messages`.
 QByteArray sectionResultsCsv(const Project& p, const QList<CalcMessage>& messages, QChar decimal);
 
-// Every control valve of the network (summarizeNetwork), the critical one marked.
+// Every circuit of the network (summarizeNetwork), the index circuit marked.
+QByteArray circuitsCsv(const NetworkSummary& sum, QChar decimal);
+
+// Every control valve of the network (summarizeNetwork), those of the index circuit marked.
 QByteArray valveListCsv(const NetworkSummary& sum, QChar decimal);
+
+// The hint or warning a fixed valve's authority calls for; empty when none.
+QString authorityNote(const ValveRow& r);
 
 // The valve list as text lines for the screen, the paper and a .txt file: a title, the
 // summary, a header and one line per valve, numbers in the user's regional format.

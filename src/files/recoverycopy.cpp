@@ -107,7 +107,9 @@ RecoveryKeeper::RecoveryKeeper(Session& session, QObject* parent) : QObject(pare
 RecoveryKeeper::~RecoveryKeeper() = default;
 
 void RecoveryKeeper::projectChanged() {
-    timer_.start();
+    // A wait already running takes this change with it: edits one after the other never
+    // put the copy off beyond its delay.
+    if (!timer_.isActive()) timer_.start();
 }
 
 QString RecoveryKeeper::keyOf() const {

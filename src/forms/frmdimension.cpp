@@ -2,6 +2,7 @@
 
 #include "calc/recalc.h"
 #include "files/sizingsettings.h"
+#include "forms/networkpanel.h"
 #include "model/session.h"
 #include "ui/fonts.h"
 #include "ui/windowframe.h"
@@ -202,6 +203,9 @@ void FrmDimension::apply(bool all) {
         s.history.record(QStringLiteral("Rohrdimensionierung"), ChangeScope::allStrangs(), this);
     }
     propose();
+    // The overview's figures follow the sized network at once, not at its next activation.
+    if (QWidget* overview = windows_.find(windowName::frmStraenge))
+        if (auto* panel = overview->findChild<NetworkPanel*>()) panel->refresh();
     if (lblMeld_->text().isEmpty())
         lblMeld_->setText(QStringLiteral(" %1 Teilstrecken übernommen").arg(taken));
 }

@@ -63,7 +63,7 @@ FrmStraenge::FrmStraenge(Windows& windows)
     cmdInsert_ = button("cmdInsert", QStringLiteral("&Einfügen Strang"), 324);
     lblMeld_ = messageLabel(this, QStringLiteral("lblMeld"), 8, 0, width - 16, 32);
     lblHlz_ = frame_->helpLine(QStringLiteral(" F1 = Hilfe"), 0, 0, width);
-    new NetworkPanel(this, cmdInsert_); // pump head and critical circuit, read only
+    new NetworkPanel(this, cmdInsert_, s); // head and index circuit, read only
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("&X"));
 
     connect(cmdDelete_, &QPushButton::clicked, this, &FrmStraenge::deleteStrang);
@@ -117,7 +117,7 @@ void FrmStraenge::Ncalc() {
         meld.caption = QStringLiteral(" ") + first;
     showMessageLine(lblMeld_, meld);
     if (meld.shade == MessageLine::Shade::Red && !first.isEmpty()) lblMeld_->setToolTip(first);
-    if (auto* panel = findChild<NetworkPanel*>()) panel->refresh(s.project);
+    if (auto* panel = findChild<NetworkPanel*>()) panel->refresh();
 }
 
 void FrmStraenge::ListStraenge() {

@@ -42,7 +42,7 @@ FrmVentile::FrmVentile(Windows& windows)
 void FrmVentile::activated() {
     frame_->setCaption({QStringLiteral("Einstellliste Stellorgane"), s.Obco});
     calc::recalcNetwork(s);
-    lines_ = calc::valveListText(s.project, calc::summarizeNetwork(s.project));
+    lines_ = calc::valveListText(s.project, calc::summarizeNetwork(s.project, s.plausibility));
     txtListe_->setPlainText(lines_.join(u'\n'));
 }
 
@@ -52,7 +52,7 @@ void FrmVentile::print() {
     if (!out || !out->ok()) return;
     const QString footer = QStringLiteral("Software %1      %2")
                                .arg(s.Ptitel, s.clock().toString(QStringLiteral("dd.MM.yyyy")));
-    printTextLines(*out, lines_, s.settings.Pglen, footer);
+    printTextLines(*out, lines_, s.settings, footer);
 }
 
 void FrmVentile::resizeEvent(QResizeEvent*) {

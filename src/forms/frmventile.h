@@ -1,7 +1,7 @@
 #pragma once
-// The valve setting list: every control valve of the network with its required kv,
-// presetting and reserve, the critical one marked; printable through the print dialog
-// (a PDF included). Each activation recalculates the network, as the overview does.
+// The valve setting list: every control valve of the network with its flow, kvs, required
+// kv, presetting, reserve or authority, those of the index circuit marked; printable through
+// the print dialog (a PDF included). Each activation recalculates the network, as the overview does.
 
 #include <QWidget>
 

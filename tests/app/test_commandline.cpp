@@ -90,7 +90,7 @@ class TestCommandLine : public QObject {
         wrong("resave with -o", {QStringLiteral("resave"), a, b, o, b},
               "„resave“ kennt die Option „--output“ nicht");
         wrong("-o without a command", {a, o, b},
-              "„--output“ gehört zum Befehl „calc“, „report“, „graphic“, „size“, „valves“ und „export“");
+              "„--output“ gehört zum Befehl „calc“, „report“, „graphic“, „summary“, „size“, „valves“ und „export“");
         wrong("two projects", {a, b}, "nur ein Projekt");
         wrong("report without -o", {QStringLiteral("report"), a},
               "„report“ braucht die Ausgabedatei (-o)", "kalvex report EIN.kx -o AUS.pdf|AUS.txt");

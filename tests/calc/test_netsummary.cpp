@@ -1,5 +1,6 @@
-// Pump head and critical circuit, the valve list, pipe sizing and the CSV export, each number
-// against a hand calculation on a small network built here, and on the shipped examples.
+// Circuits, required head and index circuit, the valve list, pipe sizing and the CSV export,
+// each number against a hand calculation on a small network built here, and on the shipped
+// examples.
 
 #include "calc/networksummary.h"
 #include "calc/pipesizing.h"
@@ -16,7 +17,9 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,6 +60,59 @@ void network(NetBuilder& net, float zeta3 = 10) {
     Section& b3 = net.valveOnly(3, 2, QStringLiteral("Y"), 180, 0);
     b3.Sto = 3;
     b3.VEnr = 1;
+}
+
+// Water in hour units, valve slot 1 as in network(), slot 2 "Ventil DN 20": kvs 4, kv table
+// 0.5, 1, 2, 3 with labels 1 to 4.
+// Strang 1 (main) K -1- A -2- B -3- C -4- E: a pipe (720 kg/h), then valves: 1.2 mode 2
+// 20000 Pa (360 kg/h), 1.3 mode 2 15000 Pa, 1.4 mode 1 with slot 2 and kv 2.4 m3/h.
+// Strang 2 of 1, A -1- X -2- Y -3- W -4- B, 360 kg/h but 180 from Y to W: 2.1 mode 2 6000 Pa,
+// 2.2 balancing (slot 1), 2.3 mode 2 3000 Pa, 2.4 mode 2 8000 Pa.
+// Strang 3 of 2, Y -1- Z -2- W, 180 kg/h: 3.1 a 20 mm pipe without length and with the single
+// resistances zeta3, 3.2 balancing (slot 1).
+void circuitNetwork(NetBuilder& net, float zeta3 = 10, float kv14 = 2.4f) {
+    Project& p = net.p;
+    ValveSlot& v1 = p.valve[1];
+    v1.Vfab = QStringLiteral("Strangventil DN 15");
+    v1.Vrho0 = 1000;
+    v1.Vdp0 = 100000;
+    v1.Vkvs = 2.5f;
+    const float table1[] = {0.3f, 0.6f, 1.0f, 1.6f, 2.5f};
+    for (int r = 0; r < 5; ++r) v1.preset[r] = {table1[r], QString::number(r + 1)};
+    ValveSlot& v2 = p.valve[2];
+    v2.Vfab = QStringLiteral("Ventil DN 20");
+    v2.Vrho0 = 1000;
+    v2.Vdp0 = 100000;
+    v2.Vkvs = 4;
+    const float table2[] = {0.5f, 1.0f, 2.0f, 3.0f};
+    for (int r = 0; r < 4; ++r) v2.preset[r] = {table2[r], QString::number(r + 1)};
+    net.strang(1, QStringLiteral("Haupt"), 0, QStringLiteral("K"));
+    net.pipe(1, 1, QStringLiteral("A"), 720, 0.0273f, 10);
+    net.valveOnly(1, 2, QStringLiteral("B"), 360, 20000);
+    net.valveOnly(1, 3, QStringLiteral("C"), 720, 15000);
+    Section& fixed = net.valveOnly(1, 4, QStringLiteral("E"), 720, 0);
+    fixed.Sto = 1;
+    fixed.Kvin = kv14;
+    fixed.VEnr = 2;
+    net.strang(2, QStringLiteral("Nord"), 1, QStringLiteral("A"));
+    net.valveOnly(2, 1, QStringLiteral("X"), 360, 6000);
+    Section& b2 = net.valveOnly(2, 2, QStringLiteral("Y"), 360, 0);
+    b2.Sto = 3;
+    b2.VEnr = 1;
+    net.valveOnly(2, 3, QStringLiteral("W"), 180, 3000);
+    net.valveOnly(2, 4, QStringLiteral("B"), 360, 8000);
+    net.strang(3, QStringLiteral("Nord-West"), 2, QStringLiteral("Y"));
+    Section& z = net.pipe(3, 1, QStringLiteral("Z"), 180, 0.02f, 0);
+    z.zeta[0] = {QStringLiteral("Ventil"), zeta3, 1};
+    Section& b3 = net.valveOnly(3, 2, QStringLiteral("W"), 180, 0);
+    b3.Sto = 3;
+    b3.VEnr = 1;
+}
+
+const calc::Circuit* circuitOf(const calc::NetworkSummary& sum, int strang) {
+    for (const calc::Circuit& c : sum.circuits)
+        if (c.strang == strang) return &c;
+    return nullptr;
 }
 
 // Colebrook-White solved to convergence in double: an independent check of the friction
@@ -114,17 +170,19 @@ class TestNetSummary : public QObject {
         QVERIFY(qAbs(net.p.strang[3].sec[2].Dpk - (2000 - 10 * kPd20)) < 1e-3);
     }
 
-    // Source 720 kg/h = 0.72 m3/h; pump head = loss of strang 1 = pipe + 40000 Pa.
-    // Reserves: mode-2 valves without slot keep their whole dpk; the balancing valves
-    // (0.18 m3/h each, kvs 2.5) lose 100000 * (0.18/2.5)^2 = 518.4 Pa fully open:
-    // strang 2: 2000 - 518.4 = 1481.6, strang 3: 1873.348 - 518.4 = 1354.948 (the least).
+    // Source 720 kg/h = 0.72 m3/h. Circuits: 1 = strang 1, loss L1 = pipe + 40000 Pa, no
+    // balancing valve. 1 > 2 takes 2.1, 2.2, 2.3 for 1.2: loss L1 - 20000 + 20000; its
+    // balancing valve 2.2 (0.18 m3/h, kvs 2.5) loses 100000 * (0.18/2.5)^2 = 518.4 Pa fully
+    // open, so it gives back 2000 - 518.4 = 1481.6. 1 > 2 > 3 takes 3.1, 3.2 for 2.2: loss
+    // L1 - 2000 + 2000, gives back 1873.348 - 518.4 = 1354.948 at 3.2. H = L1, index circuit 1.
     void summaryByHand() {
         TestSession t;
         NetBuilder net(t.s);
         network(net);
         calc::recalcNetwork(t.s);
-        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
         QVERIFY(sum.calculated);
+        QVERIFY(!sum.gas);
         QCOMPARE(sum.timeUnit, QStringLiteral("h"));
         QVERIFY(qAbs(sum.massFlow - 720) < 1e-3);
         QVERIFY(qAbs(sum.volumeFlow - 0.72) < 1e-6);
@@ -133,56 +191,212 @@ class TestNetSummary : public QObject {
         QVERIFY2(qAbs(net.p.strang[1].sec[1].Dp - pipe) < 0.002 * pipe,
                  qPrintable(QString::number(net.p.strang[1].sec[1].Dp) + " vs " +
                             QString::number(pipe)));
-        QCOMPARE(sum.mainLoss, net.p.strang[1].sec[0].Dp);
-        QVERIFY(qAbs(sum.pumpHead - (pipe + 40000)) < 0.002 * pipe + 0.01);
-        QCOMPARE(sum.pumpHead, sum.mainLoss);
+        const double L1 = double(net.p.strang[1].sec[1].Dp) + 40000;
+        QVERIFY(qAbs(sum.head - L1) < 0.01);
+        QCOMPARE(sum.circuits.size(), 3);
+        QCOMPARE(sum.circuits[sum.indexCircuit].strang, qint16(1));
+        QVERIFY(qAbs(circuitOf(sum, 2)->reserve - 1481.6) < 0.01);
+        QVERIFY(qAbs(circuitOf(sum, 3)->reserve - 1354.948) < 0.01);
+        QCOMPARE(circuitOf(sum, 3)->strangs, (QList<qint16>{1, 2, 3}));
 
         QCOMPARE(sum.valves.size(), 7); // strang 1: 3, strang 2: 3, strang 3: 1
         const ValveRow* v32 = rowOf(sum, 3, 2);
         QVERIFY(v32);
         QVERIFY(qAbs(v32->dpkMin - 518.4) < 0.01);
+        QVERIFY(v32->hasReserve && !v32->hasAuthority);
         QVERIFY(qAbs(v32->reserve - 1354.948) < 0.01);
-        // kv = 0.18 m3/h * sqrt(100000 / 1873.348) = 1.315113 m3/h: presetting 4 (to 1.6).
+        // kv = 0.18 m3/h * sqrt(100000 / 1873.348) = 1.315113 m3/h: presetting 4 (to 1.6),
+        // 3 + (1.315113 - 1.0) / (1.6 - 1.0) = 3.525 between the labels; at kv 1.6 the valve
+        // takes 100000 * (0.18/1.6)^2 = 1265.625 Pa.
         QVERIFY(qAbs(v32->kv - 1.315113) < 1e-4);
         QCOMPARE(v32->preset, QStringLiteral("4"));
+        QVERIFY(v32->hasInterpolated && qAbs(v32->interpolated - 3.525188) < 1e-4);
+        QVERIFY(v32->hasPresetKv && v32->presetKv == 1.6f);
+        QVERIFY(qAbs(v32->presetDpk - 1265.625) < 0.01);
+        QCOMPARE(v32->kvs, 2.5f);
+        QVERIFY(qAbs(v32->flow - 180) < 1e-3); // kg/h through the valve
         QCOMPARE(v32->product, QStringLiteral("Strangventil DN 15"));
-        QVERIFY(v32->critical);
-        const ValveRow* v22 = rowOf(sum, 2, 2);
-        QVERIFY(qAbs(v22->reserve - 1481.6) < 0.01);
-        QVERIFY(qAbs(v22->kv - 1.272792) < 1e-4); // 0.18 * sqrt(50)
-        QVERIFY(!v22->critical);
+        QVERIFY(v32->warning.isEmpty());
+        QVERIFY(!v32->index);
         const ValveRow* v12 = rowOf(sum, 1, 2);
-        QCOMPARE(v12->reserve, 20000.f); // no slot: nothing known of it fully open
-        QVERIFY(qAbs(v12->kv - 0.804984) < 1e-4); // 0.36 * sqrt(5)
+        QVERIFY(!v12->hasReserve && v12->hasAuthority);
+        QVERIFY(qAbs(v12->authority - 20000 / L1) < 1e-6); // no slot: its dpk
+        QVERIFY(qAbs(v12->kv - 0.804984) < 1e-4);          // 0.36 * sqrt(5)
         QCOMPARE(v12->mode, qint16(2));
+        QVERIFY(v12->index); // on strang 1, the index circuit
 
-        QVERIFY(sum.hasCritical);
-        QCOMPARE(sum.critStrang, qint16(3));
-        QCOMPARE(sum.critSection, qint16(2));
-        QCOMPARE(sum.chain, (QList<qint16>{1, 2, 3}));
-
-        const QStringList text = calc::summaryText(net.p, sum);
-        QVERIFY(text.join('\n').contains(QStringLiteral("Strang 1 > 2 > 3")));
-        QVERIFY(text.join('\n').contains(QStringLiteral("720.000 kg/h")));
+        const QString text = calc::summaryText(net.p, sum).join('\n');
+        QVERIFY(text.contains(QStringLiteral("Indexkreis:                     1 (Reserve 0 Pa)")));
+        QVERIFY(text.contains(QStringLiteral("720.000 kg/h")));
+        QVERIFY(text.contains(QStringLiteral("Förderhöhe der Pumpe:")));
+        QVERIFY(text.contains(QStringLiteral("1 > 2 > 3")));
     }
 
-    // Strang 3 takes 150 * 12.66521 = 1899.782 Pa before its valve: 100.218 Pa are left
-    // where the valve needs 518.4 Pa fully open (and a kv of 5.69 > kvs). The reserve is
-    // -418.182 Pa and the pump must give that much more.
-    void shortfallRaisesPumpHead() {
+    // The circuits of circuitNetwork by hand. With P the pipe's loss, strang 1 loses
+    // L1 = P + 20000 + 15000 + 100000 * (0.72/2.4)^2 = P + 44000 Pa. Strang 3 takes
+    // t = zeta3 * Pd20 in 3.1, so its valve 3.2 has 3000 - t; strang 2's valve 2.2 has
+    // 20000 - 6000 - 3000 - 8000 = 3000. Fully open (slot 1, kvs 2.5): 2.2 at 0.36 m3/h
+    // 100000 * (0.36/2.5)^2 = 2073.6 Pa, 3.2 at 0.18 m3/h 518.4 Pa.
+    //   1:         loss L1, minimum L1
+    //   1 > 2:     loss L1 - 20000 + 20000, minimum L1 - (3000 - 2073.6)
+    //   1 > 2 > 3: loss L1 - 3000 + 3000, minimum L1 - (3000 - 2073.6) - (3000 - t - 518.4):
+    //              both balancing valves lie on its path, one after the other.
+    // zeta3 = 250 leaves 3.2 with -166.3 Pa (a shortfall), which 2.2 still covers; zeta3 = 400
+    // (-2066.1 Pa) does not: 1 > 2 > 3 becomes the index circuit and H exceeds L1.
+    void circuitsByHand_data() {
+        QTest::addColumn<float>("zeta3");
+        QTest::addColumn<int>("index");
+        QTest::newRow("balanced") << 10.f << 1;
+        QTest::newRow("shortfall covered in series") << 250.f << 1;
+        QTest::newRow("shortfall beyond the main strang") << 400.f << 3;
+    }
+    void circuitsByHand() {
+        QFETCH(float, zeta3);
+        QFETCH(int, index);
+        TestSession t;
+        NetBuilder net(t.s);
+        circuitNetwork(net, zeta3);
+        calc::recalcNetwork(t.s);
+        if (zeta3 < 100) QVERIFY(net.p.strang[0].sec[0].Ok);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
+
+        const double P = net.p.strang[1].sec[1].Dp;
+        QVERIFY(qAbs(P - handR(0.0273) * 10) < 0.002 * P);
+        const double L1 = P + 20000 + 15000 + 100000 * (0.72 / 2.4) * (0.72 / 2.4);
+        const double back22 = 3000 - 100000 * (0.36 / 2.5) * (0.36 / 2.5);
+        const double back32 = 3000 - zeta3 * kPd20 - 100000 * (0.18 / 2.5) * (0.18 / 2.5);
+        const double min[] = {0, L1, L1 - back22, L1 - back22 - back32};
+        const double H = std::max({min[1], min[2], min[3]});
+        // kPd20 holds 7 digits, the section's float a few more.
+        const double tol = 0.02 + zeta3 * 2e-4;
+        QCOMPARE(sum.circuits.size(), 3);
+        for (int s = 1; s <= 3; ++s) {
+            const calc::Circuit* c = circuitOf(sum, s);
+            QVERIFY(c);
+            QVERIFY2(qAbs(c->loss - L1) < tol, qPrintable(QString::number(c->loss - L1)));
+            QVERIFY2(qAbs(c->minLoss - min[s]) < tol,
+                     qPrintable(QStringLiteral("%1: %2 vs %3").arg(s).arg(c->minLoss).arg(min[s])));
+            QVERIFY(qAbs(c->reserve - (H - min[s])) < tol);
+            QCOMPARE(c->index, s == index);
+        }
+        QCOMPARE(circuitOf(sum, 3)->strangs, (QList<qint16>{1, 2, 3}));
+        QCOMPARE(circuitOf(sum, 3)->consumer, QStringLiteral("T2"));
+        QVERIFY(qAbs(sum.head - H) < tol);
+        QCOMPARE(sum.circuits[sum.indexCircuit].strang, qint16(index));
+        if (index == 3) QVERIFY(sum.head > sum.mainLoss);
+
+        if (!net.p.strang[0].sec[0].Ok) {
+            // A network in error gives no figures that hang on H.
+            for (const ValveRow& r : sum.valves) QVERIFY(!r.hasReserve && !r.hasAuthority);
+            const QStringList text = calc::summaryText(net.p, sum);
+            QCOMPARE(text,
+                     (QStringList{"Netz unvollständig", "Kennwerte nach fehlerfreier Berechnung"}));
+            return;
+        }
+        // Authorities of the fixed valves: fully open loss (dpk without a slot) / H. 1.4 has
+        // slot 2: 100000 * (0.72/4)^2 = 3240 Pa fully open.
+        const struct {
+            int s, n;
+            double open;
+        } fixed[] = {{1, 2, 20000}, {1, 3, 15000}, {1, 4, 3240},
+                     {2, 1, 6000},  {2, 3, 3000},  {2, 4, 8000}};
+        for (const auto& f : fixed) {
+            const ValveRow* r = rowOf(sum, f.s, f.n);
+            QVERIFY(r && r->hasAuthority && !r->hasReserve);
+            QVERIFY2(qAbs(r->authority - f.open / H) < 1e-6,
+                     qPrintable(QStringLiteral("%1.%2: %3").arg(f.s).arg(f.n).arg(r->authority)));
+        }
+        // P is some 600 Pa (under 1000): 3240 and 8000 / (P + 44000) lie below 0.3, warnings;
+        // 20000 and 15000 / (P + 44000) between 0.3 and 0.5, hints.
+        QVERIFY(P < 1000);
+        QVERIFY(calc::authorityNote(*rowOf(sum, 1, 4)).startsWith(QStringLiteral("Warnung")));
+        QVERIFY(calc::authorityNote(*rowOf(sum, 2, 4)).startsWith(QStringLiteral("Warnung")));
+        QVERIFY(calc::authorityNote(*rowOf(sum, 1, 2)).startsWith(QStringLiteral("Hinweis")));
+        QVERIFY(calc::authorityNote(*rowOf(sum, 1, 3)).startsWith(QStringLiteral("Hinweis")));
+        // Balancing valves: their own reserve, dpk less fully open.
+        QVERIFY(qAbs(rowOf(sum, 2, 2)->reserve - back22) < 0.01);
+        QVERIFY(qAbs(rowOf(sum, 3, 2)->reserve - back32) < 0.01);
+        QVERIFY(!rowOf(sum, 2, 2)->hasAuthority);
+        // The valves of the index circuit's path, and only they, are marked.
+        for (const ValveRow& r : sum.valves) QCOMPARE(r.index, r.strang == 1);
+    }
+
+    // The presetting of the mode-1 valve 1.4 (slot 2: kvs 4, steps 0.5, 1, 2, 3 labelled 1 to
+    // 4, q = 0.72 m3/h) for the kv it is given.
+    void presettingByHand_data() {
+        QTest::addColumn<float>("kv");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<double>("interpolated"); // -1: none
+        QTest::addColumn<double>("presetKv");     // -1: none
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("labels"); // empty: 1 to 4
+        // 3 + (2.4 - 2) / (3 - 2)
+        QTest::newRow("between two steps") << 2.4f << "4" << 3.4 << 3.0 << "" << "";
+        // 1 + (0.7 - 0.5) / (1 - 0.5)
+        QTest::newRow("low in the table") << 0.7f << "2" << 1.4 << 1.0 << "" << "";
+        QTest::newRow("exactly a step") << 2.0f << "3" << 3.0 << 2.0 << "" << "";
+        // 1,5 + (2.4 - 2) / (3 - 2) * (2 - 1,5)
+        QTest::newRow("decimal comma labels")
+            << 2.4f << " 2 " << 1.7 << 3.0 << "" << "0,5|1,0|1,5| 2 ";
+        QTest::newRow("labels that are no numbers")
+            << 2.4f << "D" << -1.0 << 3.0 << "" << "A|B|C|D";
+        QTest::newRow("below the first step")
+            << 0.3f << "1" << -1.0 << 0.5 << "kv erf. unter der ersten Stufe" << "";
+        QTest::newRow("above the last step")
+            << 3.5f << "MAXI" << -1.0 << 4.0 << "kv erf. über der letzten Stufe: ganz offen" << "";
+        QTest::newRow("above kvs")
+            << 4.5f << "" << -1.0 << -1.0 << "kv erf. über kvs: Stellorgan zu klein" << "";
+    }
+    void presettingByHand() {
+        QFETCH(float, kv);
+        QFETCH(QString, preset);
+        QFETCH(double, interpolated);
+        QFETCH(double, presetKv);
+        QFETCH(QString, warning);
+        QFETCH(QString, labels);
+        TestSession t;
+        NetBuilder net(t.s);
+        circuitNetwork(net, 10, kv);
+        if (!labels.isEmpty())
+            for (int r = 0; r < 4; ++r) net.p.valve[2].preset[r].VeTxt = labels.split(u'|')[r];
+        calc::recalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
+        const ValveRow* r = rowOf(sum, 1, 4);
+        QVERIFY(r);
+        QCOMPARE(r->preset, preset);
+        QCOMPARE(r->warning, warning);
+        QCOMPARE(r->kvs, 4.f);
+        QCOMPARE(r->hasInterpolated, interpolated >= 0);
+        if (interpolated >= 0) QVERIFY(qAbs(r->interpolated - interpolated) < 1e-5);
+        QCOMPARE(r->hasPresetKv, presetKv >= 0);
+        if (presetKv >= 0) {
+            QCOMPARE(double(r->presetKv), presetKv);
+            const double dp = 100000 * (0.72 / presetKv) * (0.72 / presetKv);
+            QVERIFY(qAbs(r->presetDpk - dp) < 1e-3 * dp);
+        }
+    }
+
+    // Strang 3 of network() takes 150 * 12.66521 = 1899.782 Pa before its valve: 100.218 Pa
+    // are left where the valve needs 518.4 Pa fully open, and nothing else on its path gives
+    // back (2.2 is bypassed). 1 > 2 > 3 is the index circuit, H = L1 + 418.182 Pa; the network
+    // is in error (" zu kleines Stellorgan  "), so the text gives no figures.
+    void shortfallRaisesHead() {
         TestSession t;
         NetBuilder net(t.s);
         network(net, 150);
         calc::recalcNetwork(t.s);
-        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
-        QVERIFY(!sum.calculated); // " zu kleines Stellorgan  "
-        QCOMPARE(sum.critStrang, qint16(3));
-        QVERIFY(qAbs(sum.critReserve + 418.182) < 0.01);
-        QVERIFY(qAbs(sum.pumpHead - (sum.mainLoss + 418.182)) < 0.01);
-        QVERIFY(calc::summaryText(net.p, sum).join('\n').contains(QStringLiteral("Reserve fehlt")));
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
+        QVERIFY(!sum.calculated);
+        const double L1 = double(net.p.strang[1].sec[1].Dp) + 40000;
+        QCOMPARE(sum.circuits[sum.indexCircuit].strang, qint16(3));
+        QVERIFY(qAbs(sum.head - (L1 + 418.182)) < 0.01);
+        QVERIFY(qAbs(circuitOf(sum, 1)->reserve - 418.182) < 0.01);
+        QVERIFY(qAbs(circuitOf(sum, 2)->reserve - (418.182 + 1481.6)) < 0.01);
+        QVERIFY(!calc::summaryText(net.p, sum).join('\n').contains(QStringLiteral("Pa")));
     }
 
-    // A side strang without a valve: its reserve is DpRef less its loss.
+    // A side strang without a valve: its circuit loses the main strang's loss less DpRef plus
+    // its own loss, and has H - that as reserve.
     void sideStrangWithoutValve() {
         TestSession t;
         NetBuilder net(t.s);
@@ -195,29 +409,144 @@ class TestNetSummary : public QObject {
         Section& x = net.pipe(2, 1, "B", 1, 0.05f, 10);
         x.Sto = 0;
         calc::recalcNetwork(t.s);
-        // Only strang 2 is to count: the valves of strang 1 leave the summary.
-        net.p.strang[1].sec[1].Sto = 0;
-        net.p.strang[1].sec[2].Sto = 0;
-        net.p.strang[1].sec[3].Sto = 0;
-        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
-        QCOMPARE(sum.critStrang, qint16(2));
-        QCOMPARE(sum.critSection, qint16(0));
-        QCOMPARE(sum.critReserve, float(3000.0 - net.p.strang[2].sec[0].Dp));
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
+        const double own = net.p.strang[2].sec[0].Dp;
+        QVERIFY(own > 0 && own < 3000);
+        QVERIFY(qAbs(circuitOf(sum, 2)->loss - (5000 - 3000 + own)) < 1e-3);
+        QVERIFY(qAbs(circuitOf(sum, 2)->reserve - (3000 - own)) < 1e-3);
+        QCOMPARE(sum.circuits[sum.indexCircuit].strang, qint16(1));
+        QCOMPARE(sum.head, 5000.0);
         QCOMPARE(sum.timeUnit, QStringLiteral("s"));
         QCOMPARE(sum.massFlow, 2.f);
         QCOMPARE(sum.volumeFlow, 0.002f);
+    }
+
+    // A side strang within the balance tolerance above its reference (3010 against 3000 Pa,
+    // 0.33 %): the network is balanced, but its circuit needs 5000 - 3000 + 3010 = 5010 Pa,
+    // 10 Pa more than the main strang: it is the index circuit, and the summary says so.
+    void sideStrangAboveItsMainStrang() {
+        TestSession t;
+        NetBuilder net(t.s);
+        net.strang(1, "Nord", 0, "K");
+        net.valveOnly(1, 1, "A", 720, 1000);
+        net.valveOnly(1, 2, "B", 360, 3000);
+        net.valveOnly(1, 3, "C", 720, 1000);
+        net.strang(2, "Bypass", 1, "A");
+        net.valveOnly(2, 1, "B", 360, 3010);
+        calc::recalcNetwork(t.s);
+        QVERIFY(net.p.strang[0].sec[0].Ok);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
+        QCOMPARE(sum.circuits[sum.indexCircuit].strang, qint16(2));
+        QCOMPARE(sum.head, 5010.0);
+        QCOMPARE(circuitOf(sum, 1)->reserve, 10.0);
+        QVERIFY(qAbs(rowOf(sum, 1, 2)->authority - 3000.0 / 5010) < 1e-9);
+        const QString text = calc::summaryText(net.p, sum).join(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("Der Kreis 1 > 2 braucht auch mit offenen "
+                                              "Abgleichventilen 10 Pa mehr")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("(größter 5000 Pa)")));
+    }
+
+    // A reference to itself, a loop of references and points not found in the reference make
+    // no circuit; nothing else is lost.
+    void brokenReferencesMakeNoCircuit() {
+        TestSession t;
+        NetBuilder net(t.s);
+        network(net);
+        calc::recalcNetwork(t.s);
+        net.p.strang[2].Stref = 3; // 2 -> 3 -> 2
+        net.p.strang[4] = net.p.strang[1];
+        net.p.strang[4].Stref = 4;
+        net.p.strang[5] = net.p.strang[3];
+        net.p.strang[5].Stref = 1;
+        net.p.strang[5].RefVon = 40;
+        net.p.strang[5].RefBis = 41;
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
+        QCOMPARE(sum.circuits.size(), 1);
+        QCOMPARE(sum.circuits[0].strang, qint16(1));
+        QCOMPARE(sum.valves.size(), 7 + 3 + 1);
     }
 
     void emptyProjectHasNoCircuit() {
         TestSession t;
         NetBuilder net(t.s);
         calc::recalcNetwork(t.s);
-        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
         QCOMPARE(sum.mainStrang, qint16(0));
-        QVERIFY(!sum.hasCritical);
-        QVERIFY(sum.chain.isEmpty());
+        QCOMPARE(sum.indexCircuit, -1);
+        QVERIFY(sum.circuits.isEmpty());
         QVERIFY(sum.valves.isEmpty());
         QVERIFY(!calc::summaryText(net.p, sum).isEmpty());
+    }
+
+    // The heating example, checked by hand by an engineer: strang 1 is the index circuit; the
+    // circuits through strangs 2, 3 and 4 have 20738, 18775 and 23335 Pa to spare; the fixed
+    // valve of strang 1, section 3 has the authority 20202 / 26768 = 0.75.
+    void heatingExample() {
+        TestSession t;
+        t.installData();
+        QVERIFY(LoadStartup(t.s));
+        QVERIFY(ReadProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/Heizung.kx")));
+        calc::recalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(t.s.project, t.s.plausibility);
+        QVERIFY(sum.calculated);
+        QVERIFY(!sum.gas);
+        QCOMPARE(sum.circuits[sum.indexCircuit].strang, qint16(1));
+        QCOMPARE(qRound(sum.head), 26768);
+        const struct {
+            int strang;
+            QString name;
+            int reserve;
+        } want[] = {{1, "1", 0}, {2, "1 > 2", 20738}, {3, "1 > 3", 18775}, {4, "1 > 4", 23335}};
+        for (const auto& w : want) {
+            const calc::Circuit* c = circuitOf(sum, w.strang);
+            QVERIFY(c);
+            QCOMPARE(calc::circuitName(*c), w.name);
+            QCOMPARE(qRound(c->reserve), w.reserve);
+        }
+        const ValveRow* v = rowOf(sum, 1, 3);
+        QVERIFY(v && v->hasAuthority);
+        QCOMPARE(qRound(v->dpk), 20202);
+        QVERIFY(qAbs(v->authority - 20202.0 / 26768) < 1e-4);
+        QVERIFY(v->index);
+    }
+
+    // The ventilation example speaks of a fan, in Pa, and of volume flows per hour.
+    void ventilationSpeaksOfAFan() {
+        TestSession t;
+        t.installData();
+        QVERIFY(LoadStartup(t.s));
+        QVERIFY(ReadProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/Lueftung.kx")));
+        calc::recalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(t.s.project, t.s.plausibility);
+        QVERIFY(sum.gas);
+        const QString text = calc::summaryText(t.s.project, sum).join('\n');
+        QVERIFY2(text.contains(QStringLiteral("Druckerhöhung des Ventilators:")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Förderhöhe")));
+        QVERIFY(!text.contains(QStringLiteral("kg/")));
+        QVERIFY(text.contains(QStringLiteral(" m3/h")));
+        const QString csv = QString::fromUtf8(calc::valveListCsv(sum, u','));
+        if (!sum.valves.isEmpty()) QVERIFY(csv.contains(QStringLiteral("\"V' [m3/h]\"")));
+    }
+
+    // The table of circuits as CSV: the export's conventions, the columns by name.
+    void circuitsCsv() {
+        TestSession t;
+        NetBuilder net(t.s);
+        network(net);
+        calc::recalcNetwork(t.s);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
+        const QByteArray bytes = calc::circuitsCsv(sum, u',');
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines =
+            QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("\"Kreis\";\"Verbraucher\";\"Druckverlust [Pa]\";"
+                                          "\"Druckverlust min. [Pa]\";\"Reserve [Pa]\";\"Index\""));
+        const QString L1 = QString::number(qRound(double(net.p.strang[1].sec[0].Dp)));
+        QCOMPARE(lines[1], QStringLiteral("\"1\";\"T4\";%1;%1;0;\"ja\"").arg(L1));
+        QVERIFY(lines[3].startsWith(QStringLiteral("\"1 > 2 > 3\";\"T2\";%1;").arg(L1)));
+        QVERIFY(lines[3].endsWith(QStringLiteral(";1355;\"\"")));
     }
 
     void pipeSeriesFromTheList() {
@@ -485,19 +814,44 @@ class TestNetSummary : public QObject {
         TestSession t;
         NetBuilder net(t.s);
         network(net);
+        net.p.strang[3].sec[2].Tsbez =
+            QStringLiteral("Heizkörper Wohnzimmer an der Nordwand, links");
+        net.p.valve[1].Vfab = QStringLiteral("Strangventil DN 15 mit Messnippeln und Entleerung, "
+                                             "Voreinstellung in 0,1-Schritten");
         calc::recalcNetwork(t.s);
-        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p);
+        const calc::NetworkSummary sum = calc::summarizeNetwork(net.p, t.s.plausibility);
         const QString csv = QString::fromUtf8(calc::valveListCsv(sum, u',').mid(3));
         const QStringList lines = csv.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 8);
-        QVERIFY(lines[0].startsWith(QStringLiteral("\"Strang\";\"TS\";")));
-        QCOMPARE(lines[6], QStringLiteral("2;3;\"T3\";0;\"\";\"dpk bekannt\";"
-                                          "1,039;\"\";12000;0;12000;\"\""));
-        QCOMPARE(lines[7], QStringLiteral("3;2;\"T2\";1;\"Strangventil DN 15\";"
-                                          "\"dp aus Referenzstrang\";1,315;\"4\";1873;518;1355;\"*\""));
+        QCOMPARE(
+            lines[0],
+            QStringLiteral(
+                "\"Strang\";\"TS\";\"Bezeichnung\";\"Stellorgan-Nr\";\"Fabrikat\";\"Betriebsart\";"
+                "\"m' [kg/h]\";\"kvs [m3/h]\";\"kv erf. [m3/h]\";\"Voreinstellung\";"
+                "\"Voreinstellung interpoliert\";\"kv Voreinstellung [m3/h]\";"
+                "\"dpk Voreinstellung [Pa]\";\"dpk [Pa]\";\"dpk offen [Pa]\";\"Reserve [Pa]\";"
+                "\"Autorität\";\"Index\";\"Hinweis\""));
+        // 0.36 * sqrt(100000 / 12000) = 1.039 m3/h; no slot, so no kvs and no presetting.
+        QVERIFY(lines[6].startsWith(QStringLiteral(
+            "2;3;\"T3\";0;\"\";\"dpk bekannt\";360,000;;1,039;\"\";;;;12000;0;;0,")));
+        // See summaryByHand: 3,53 between the labels 3 and 4, 1266 Pa at kv 1,6.
+        QCOMPARE(
+            lines[7],
+            QStringLiteral(
+                "3;2;\"Heizkörper Wohnzimmer an der Nordwand, links\";1;\"Strangventil DN 15 mit "
+                "Messnippeln und Entleerung, Voreinstellung in 0,1-Schritten\";"
+                "\"dp aus "
+                "Referenzstrang\";180,000;2,500;1,315;\"4\";3,53;1,600;1266;1873;518;1355;;"
+                "\"\";\"\""));
+        QVERIFY(lines[1].contains(QStringLiteral(";\"ja\";")));
+
+        // The text: whole names and products, the index circuit's valves marked.
         const QStringList text = calc::valveListText(net.p, sum);
-        QCOMPARE(text.filter(QStringLiteral("* kritisch")).size(), 1);
-        QVERIFY(text.filter(QStringLiteral("* kritisch"))[0].startsWith(QStringLiteral("  3   2 T2")));
+        const QString all = text.join(u'\n');
+        QVERIFY(all.contains(QStringLiteral("Heizkörper Wohnzimmer an der Nordwand, links")));
+        QVERIFY(all.contains(QStringLiteral("Voreinstellung in 0,1-Schritten")));
+        QCOMPARE(text.filter(QRegularExpression(QStringLiteral("^\\*  1 "))).size(), 3);
+        for (const QString& line : text) QVERIFY2(line.size() <= 112, qPrintable(line));
     }
 };
 

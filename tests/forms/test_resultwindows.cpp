@@ -1,18 +1,22 @@
-// The windows beyond the editing levels: the overview's panel with pump head and critical
-// circuit, the pipe sizing window, the valve list window and the CSV export of the main
+// The windows beyond the editing levels: the overview's panel with the required head and the
+// index circuit, the pipe sizing window, the valve list window and the CSV export of the main
 // window's "Datei" menu.
 
 #include "calc/netbuilder.h"
 #include "calc/pipesizing.h"
+#include "files/projectfile.h"
 #include "files/sizingsettings.h"
 #include "files/startup.h"
 #include "forms/frmdimension.h"
 #include "forms/frmselect.h"
+#include "forms/frmstraenge.h"
 #include "forms/frmventile.h"
+#include "forms/networkpanel.h"
 #include "forms/resultmenu.h"
 #include "ui/windownames.h"
 #include "uitest.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -54,7 +58,9 @@ class TestResultWindows : public QObject {
     void init() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void overviewShowsPumpHeadAndCircuit() {
+    // Strang 1 loses more than strang 2 can need: it is the index circuit, and 1 > 2 has the
+    // reserve its balancing valve gives back by opening.
+    void overviewShowsHeadAndIndexCircuit() {
         Ui ui;
         network(ui);
         QWidget* w = ui.windows.open(windowName::frmStraenge);
@@ -63,14 +69,69 @@ class TestResultWindows : public QObject {
         QVERIFY(panel);
         QVERIFY2(panel->text().contains(QStringLiteral("Förderhöhe")), qPrintable(panel->text()));
         QVERIFY(panel->text().contains(QStringLiteral("Quelle 0,720 m3/h")));
-        QVERIFY(panel->text().contains(QStringLiteral("Krit. Kreis 1>2")));
-        QVERIFY(panel->toolTip().contains(QStringLiteral("Kritischer Kreis")));
+        QVERIFY(panel->text().contains(QStringLiteral("Indexkreis 1 ")));
+        QVERIFY(panel->text().contains(QStringLiteral("(1 > 2)")));
+        QVERIFY(panel->toolTip().contains(QStringLiteral("Indexkreis")));
         // Beside the buttons, inside the window, and still there after a resize.
         auto* insert = w->findChild<QPushButton*>(QStringLiteral("cmdInsert"));
         QVERIFY(panel->x() > insert->geometry().right());
         QVERIFY(panel->geometry().right() < w->width());
         w->resize(w->width(), w->height() + 100);
         QCOMPARE(panel->y(), insert->y() - 4);
+
+        // A network in error has no figures to show; the panel says when it will.
+        ui.s.project.strang[2].sec[0].Pte = QStringLiteral("Q"); // 2 no longer leaves strang 1
+        qobject_cast<FrmStraenge*>(w)->activated();              // as on coming back to the window
+        QVERIFY(!ui.s.project.slot(0, 0).Ok);
+        QCOMPARE(panel->text(), QStringLiteral("Kennwerte nach fehlerfreier Berechnung"));
+        QVERIFY(!panel->toolTip().contains(QStringLiteral(" Pa")));
+    }
+
+    // The panel's lines fit beside the buttons of a window of its first size, for water and
+    // for air.
+    void panelFitsForTheExamples_data() {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("heating") << "Heizung.kx" << "Förderhöhe 26,77 kPa";
+        QTest::newRow("ventilation") << "Lueftung.kx" << "Druckerhöhung des Ventilators";
+    }
+    void panelFitsForTheExamples() {
+        QFETCH(QString, project);
+        QFETCH(QString, first);
+        Ui ui;
+        ui.t.installData();
+        QVERIFY(LoadStartup(ui.s));
+        QVERIFY(ReadProject(ui.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/") + project));
+        QWidget* w = ui.windows.open(windowName::frmStraenge);
+        QVERIFY(activate(w));
+        auto* panel = w->findChild<QLabel*>(QStringLiteral("lblKennwerte"));
+        QVERIFY2(panel->text().startsWith(first), qPrintable(panel->text()));
+        QVERIFY(panel->text().contains(QStringLiteral("Indexkreis 1")));
+        const QFontMetrics fm(panel->font());
+        for (const QString& line : panel->text().split(u'\n'))
+            QVERIFY2(fm.horizontalAdvance(line) + 4 <= panel->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3")
+                                    .arg(line)
+                                    .arg(fm.horizontalAdvance(line))
+                                    .arg(panel->contentsRect().width())));
+    }
+
+    // Sizing from its own window brings the overview's figures up to date at once.
+    void panelFollowsSizing() {
+        Ui ui;
+        network(ui);
+        QWidget* w = ui.windows.open(windowName::frmStraenge);
+        QVERIFY(activate(w));
+        auto* panel = w->findChild<QLabel*>(QStringLiteral("lblKennwerte"));
+        ui.s.project.slot(0, 0).Ok = false;
+        qobject_cast<NetworkPanel*>(panel)->refresh();
+        QCOMPARE(panel->text(), QStringLiteral("Kennwerte nach fehlerfreier Berechnung"));
+        auto* sizing = qobject_cast<FrmDimension*>(ui.windows.open(windowName::frmDimension));
+        sizing->findChild<QLineEdit*>(QStringLiteral("txtRmax"))->setText(QStringLiteral("100"));
+        sizing->findChild<QLineEdit*>(QStringLiteral("txtVmax"))->setText(QStringLiteral("1,0"));
+        sizing->findChild<QPushButton*>(QStringLiteral("cmdAlle"))->click();
+        QVERIFY(ui.s.project.slot(0, 0).Ok);
+        QVERIFY2(panel->text().contains(QStringLiteral("Indexkreis 1")), qPrintable(panel->text()));
     }
 
     void sizingTakesAllSomeOrNone() {
@@ -138,7 +199,7 @@ class TestResultWindows : public QObject {
         auto* w = qobject_cast<FrmVentile*>(ui.windows.open(windowName::frmVentile));
         QVERIFY(w);
         QVERIFY(activate(w));
-        QVERIFY(w->lines().join(u'\n').contains(QStringLiteral("* kritisch")));
+        QVERIFY(w->lines().join(u'\n').contains(QStringLiteral("* Stellorgan im Indexkreis")));
         ui.dialogs.printers << false; // cancelled: nothing printed
         w->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
         QCOMPARE(ui.dialogs.documents.size(), size_t(0));
@@ -147,9 +208,14 @@ class TestResultWindows : public QObject {
         QCOMPARE(ui.dialogs.documents.size(), size_t(1));
         const QString printed = ui.dialogs.documents[0]->text();
         QVERIFY(printed.contains(QStringLiteral("Einstellliste der Stellorgane")));
-        QVERIFY(printed.contains(QStringLiteral("  2   2 T2")));
-        QVERIFY(printed.contains(QStringLiteral("* kritisch")));
+        QVERIFY(printed.contains(QStringLiteral("   2   2 dp aus Referenzstrang")));
         QVERIFY(printed.contains(QStringLiteral("Software ")));
+        // The report's margins, at least 10 mm: the shipped settings leave 10 lines of 9 pt
+        // (1.5 inches, 12 lines of the list) above and 7 columns of 9 pt (13.3 mm, 9 columns
+        // of the list) before the text.
+        const QStringList page = ui.dialogs.documents[0]->pages[0];
+        for (int k = 0; k < 12; ++k) QVERIFY(page.value(k).trimmed().isEmpty());
+        QVERIFY(page.value(12).startsWith(QString(9, u' ') + QStringLiteral("Einstellliste")));
         QVERIFY(ui.dialogs.documents[0]->ended);
     }
 
