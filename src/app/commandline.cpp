@@ -258,6 +258,7 @@ const QList<OptionSpec>& optionSpecs() {
                         : notA(QStringLiteral("--strang"), QStringLiteral("eine Strang-Nr. von 1 bis 120"), v);
          }},
         {QStringLiteral("--decimal-point"), {}, {}, {}},
+        {QStringLiteral("--use-available"), {}, {}, {}},
     };
     return options;
 }
@@ -280,10 +281,10 @@ const QList<CommandSpec>& commandSpecs() {
         {QStringLiteral("summary"), QStringLiteral("kalvex summary EIN.kx"), 1, 1, {}, false, {}},
         {QStringLiteral("size"),
          QStringLiteral("kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M] "
-                        "[--vmax M_PRO_S] [--strang N]"),
+                        "[--vmax M_PRO_S] [--strang N] [--use-available]"),
          1, 1,
          {kOutput, QStringLiteral("--series"), QStringLiteral("--rmax"), QStringLiteral("--vmax"),
-          QStringLiteral("--strang")},
+          QStringLiteral("--strang"), QStringLiteral("--use-available")},
          true, {QStringLiteral(".kx")}},
         {QStringLiteral("valves"), QStringLiteral("kalvex valves EIN.kx -o AUS.csv|AUS.txt|AUS.pdf"),
          1, 1, {kOutput}, true,
