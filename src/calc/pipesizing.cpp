@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -262,13 +263,14 @@ void propose(SizingRow& row, const Section& x, Candidates& c, int k, const Sizin
 // A side strang sized against what its reference offers, when it has a balancing valve:
 // starting from the smallest sizes within v max, the size step that saves the most pressure
 // is taken until the strang, its valve fully open, loses no more than DpRef less valveMin.
-void sizeAgainstReference(const Project& p, const SizingOptions& o, int s, QList<SizingRow>& rows,
-                          int from, int to, std::vector<std::unique_ptr<Candidates>>& cands) {
+void sizeAgainstReference(const Project& p, const SizingOptions& o, int s, double dpRef,
+                          QList<SizingRow>& rows, int from, int to,
+                          std::vector<std::unique_ptr<Candidates>>& cands) {
     const Strang& st = p.strang[s];
     auto noteAll = [&](const QString& why) {
         for (int r = from; r < to; ++r) rows[r].note = why;
     };
-    if (!(st.DpRef > 0)) {
+    if (!(st.DpRef > 0) || !(dpRef > 0)) {
         noteAll(QStringLiteral("DpRef fehlt"));
         return;
     }
@@ -296,28 +298,28 @@ void sizeAgainstReference(const Project& p, const SizingOptions& o, int s, QList
         at[size_t(r - from)] = k;
         loss += double(cands[size_t(r)]->at(k).Dp) - rows[r].current.Dp;
     }
-    const double budget = double(st.DpRef) - o.valveMin;
+    const double budget = dpRef - o.valveMin;
+    // Each row's next step and what it saves, found again only for the row that took it.
+    std::vector<int> next(at.size(), -1);
+    std::vector<double> gain(at.size(), 0);
+    auto findStep = [&](int r) {
+        Candidates& c = *cands[size_t(r)];
+        const size_t i = size_t(r - from);
+        next[i] = c.nextLess(at[i]);
+        gain[i] = next[i] < 0 ? 0 : double(c.at(at[i]).Dp) - c.at(next[i]).Dp;
+    };
+    for (int r = from; r < to; ++r) findStep(r);
     while (loss > budget) {
-        int best = -1, bestNext = -1;
-        double bestGain = 0;
-        for (int r = from; r < to; ++r) {
-            Candidates& c = *cands[size_t(r)];
-            const int k = at[size_t(r - from)];
-            const int n = c.nextLess(k);
-            if (n < 0) continue;
-            const double gain = double(c.at(k).Dp) - c.at(n).Dp;
-            if (gain > bestGain) {
-                bestGain = gain;
-                best = r;
-                bestNext = n;
-            }
-        }
-        if (best < 0) {
+        size_t best = 0;
+        for (size_t i = 1; i < gain.size(); ++i)
+            if (gain[i] > gain[best]) best = i;
+        if (!(gain[best] > 0)) {
             noteAll(QStringLiteral("DpRef reicht nicht"));
             return;
         }
-        at[size_t(best - from)] = bestNext;
-        loss -= bestGain;
+        at[best] = next[best];
+        loss -= gain[best];
+        findStep(from + int(best));
     }
     for (int r = from; r < to; ++r) {
         SizingRow& row = rows[r];
@@ -403,13 +405,16 @@ QList<SizingRow> proposeSizes(const Project& p, const SizingOptions& o) {
     QList<SizingRow> rows;
     const int first = o.strang > 0 ? o.strang : 1;
     const int last = o.strang > 0 ? o.strang : kStrangs;
+    // Per strang: its rows [from, to) and, for side strangs sized against their reference,
+    // the candidates of each row.
+    std::array<std::pair<int, int>, kStrangs + 1> range{};
+    std::vector<std::unique_ptr<Candidates>> cands;
     for (int i = std::max(first, 1); i <= std::min(last, kStrangs); ++i) {
         const Strang& st = p.strang[i];
         if (!st.inUse()) continue;
         const SizingLimits& limits = st.Stref > 0 ? o.branch : o.limits;
         const int nts = std::clamp<int>(st.Nts, 0, kSections);
-        const int from = int(rows.size());
-        std::vector<std::unique_ptr<Candidates>> cands;
+        range[size_t(i)].first = int(rows.size());
         for (int j = 1; j <= nts; ++j) {
             const Section& x = st.sec[j];
             if (!sizable(x, o.gas)) continue;
@@ -427,12 +432,35 @@ QList<SizingRow> proposeSizes(const Project& p, const SizingOptions& o) {
             rows << row;
             cands.push_back(o.useAvailable && st.Stref > 0 ? std::move(c) : nullptr);
         }
-        if (o.useAvailable && st.Stref > 0 && int(rows.size()) > from) {
-            // Candidates are indexed by row from the strang's first row.
-            std::vector<std::unique_ptr<Candidates>> byRow(size_t(rows.size()));
-            for (size_t k = 0; k < cands.size(); ++k) byRow[size_t(from) + k] = std::move(cands[k]);
-            sizeAgainstReference(p, o, i, rows, from, int(rows.size()), byRow);
-        }
+        range[size_t(i)].second = int(rows.size());
+    }
+    if (!o.useAvailable) return rows;
+
+    // Side strangs after the strangs they branch from, so that each sees what its
+    // reference will offer once the reference's proposals are taken: DpRef changed by the
+    // proposed losses of the reference's sections between its points.
+    auto depth = [&](int i) {
+        int d = 0;
+        for (int r = p.strang[i].Stref; r >= 1 && r <= kStrangs && d <= kStrangs;
+             r = p.strang[r].Stref)
+            ++d;
+        return d;
+    };
+    std::vector<int> sides;
+    for (int i = 1; i <= kStrangs; ++i)
+        if (p.strang[i].Stref > 0 && range[size_t(i)].second > range[size_t(i)].first)
+            sides.push_back(i);
+    std::stable_sort(sides.begin(), sides.end(), [&](int a, int b) { return depth(a) < depth(b); });
+    for (int i : sides) {
+        const Strang& st = p.strang[i];
+        double dpRef = st.DpRef;
+        const int r = st.Stref;
+        if (r >= 1 && r <= kStrangs)
+            for (int k = range[size_t(r)].first; k < range[size_t(r)].second; ++k)
+                if (rows[k].fits && rows[k].section >= st.RefVon && rows[k].section <= st.RefBis)
+                    dpRef += double(rows[k].proposed.Dp) - rows[k].current.Dp;
+        sizeAgainstReference(p, o, i, dpRef, rows, range[size_t(i)].first, range[size_t(i)].second,
+                             cands);
     }
     return rows;
 }

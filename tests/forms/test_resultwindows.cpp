@@ -146,7 +146,9 @@ class TestResultWindows : public QObject {
         QVERIFY(w->rows()[1].change);
         QCOMPARE(table->item(1, 0)->checkState(), Qt::Unchecked);
         const QString meld = w->findChild<QLabel*>(QStringLiteral("lblMeld"))->text();
-        QVERIFY2(meld.contains(QStringLiteral("Druckverlust Strang 2 ist grösser")),
+        // Its balancing valve would have to add a negative loss.
+        QVERIFY2(meld.contains(
+                     QStringLiteral("Strang 2, TS 2 (T2): Druckverlust aktueller Strang zu gross")),
                  qPrintable(meld));
         // The ticks are the user's until the window closes.
         w->findChild<QPushButton*>(QStringLiteral("cmdVorschlag"))->click();
