@@ -299,6 +299,20 @@ void sizeAgainstReference(const Project& p, const SizingOptions& o, int s, doubl
         loss += double(cands[size_t(r)]->at(k).Dp) - rows[r].current.Dp;
     }
     const double budget = dpRef - o.valveMin;
+    // The largest sizes lose about the least: when even they lose too much, no step helps,
+    // and the steps need not be tried one by one.
+    double least = fixedPart;
+    for (int r = from; r < to; ++r) {
+        Candidates& c = *cands[size_t(r)];
+        const PipeState& largest = c.at(c.count() - 1);
+        least += double(largest.ok ? std::min(largest.Dp, c.at(at[size_t(r - from)]).Dp)
+                                   : c.at(at[size_t(r - from)]).Dp) -
+                 rows[r].current.Dp;
+    }
+    if (least > budget) {
+        noteAll(QStringLiteral("DpRef reicht nicht"));
+        return;
+    }
     // Each row's next step and what it saves, found again only for the row that took it.
     std::vector<int> next(at.size(), -1);
     std::vector<double> gain(at.size(), 0);
