@@ -136,13 +136,13 @@ FrmDimension::FrmDimension(Windows& windows)
     txtHoehe_->setToolTip(QStringLiteral("leer: jede Höhe der Normseiten"));
     chkReferenz_ = new QCheckBox(QStringLiteral("Nebenstränge nutzen DpRef"), this);
     chkReferenz_->setObjectName(QStringLiteral("chkReferenz"));
-    chkReferenz_->setGeometry(530, 64, 200, 20);
+    chkReferenz_->setGeometry(530, 64, 190, 20);
     chkReferenz_->setToolTip(QStringLiteral(
         "Nebenstränge mit Strangregulierventil bekommen die kleinsten Größen (innerhalb v max), "
         "deren Verlust bei ganz offenem Ventil DpRef abzüglich des Rests für das Ventil nicht "
         "übersteigt"));
-    frame_->label(QStringLiteral("lbVentilRest"), QStringLiteral("Rest Ventil [Pa]"), 735, 66, 75);
-    txtVentilRest_ = edit("txtVentilRest", 812, 64, 55);
+    frame_->label(QStringLiteral("lbVentilRest"), QStringLiteral("Rest Ventil [Pa]"), 725, 66, 90);
+    txtVentilRest_ = edit("txtVentilRest", 817, 64, 50);
 
     tblDimension_ = new QTableWidget(0, ColPipe + 1, this);
     tblDimension_->setObjectName(QStringLiteral("tblDimension"));
