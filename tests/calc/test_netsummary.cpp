@@ -630,6 +630,43 @@ class TestNetSummary : public QObject {
         QCOMPARE(none[0].note, QStringLiteral("DpRef reicht nicht"));
     }
 
+    // Lueftung.kx with the defaults for air: the main duct B - Büro 3 (1.3, 600 m3/h) grows
+    // from 200 to 250 mm, its loss dp = dpl + dpz from 78.66 to about 31 Pa. Strang 3 (B -
+    // Büro 2, 600 m3/h) runs beside it, with its valve ("dp aus Referenzstrang", no slot: 0 Pa
+    // fully open) in its only section: it may lose DpRef' - 20 Pa, DpRef' = 78.66 - 78.66 +
+    // dp(1.3 new). Sized the usual way (250 mm, 32 Pa) it would lose more than that; against
+    // the reference it takes the smallest spiral duct that stays within, and the next smaller
+    // one would not.
+    void ventilationSideStrangsUseTheirReference() {
+        TestSession t;
+        QVERIFY(loadExample(t, QStringLiteral("Lueftung.kx")));
+        Project& p = t.s.project;
+        const DuctReference ref = loadDuctReference(t.s);
+        SizingSettings st = sizingDefaults(ref);
+        st.useAvailable = true;
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(t.s.tables);
+        const calc::SizingOptions o =
+            calc::sizingOptions(t.s, st, ref, all, calc::settingsSeries(all, st, true));
+        QCOMPARE(o.valveMin, 20.0);
+        const QList<calc::SizingRow> rows = calc::proposeSizes(p, o);
+        const calc::SizingRow* main = sizingRowOf(rows, 1, 3);
+        const calc::SizingRow* side = sizingRowOf(rows, 3, 1);
+        QCOMPARE(main->size.Dia, 0.25f);
+        QVERIFY(qAbs(main->current.Dp - 78.66) < 0.01);
+        QVERIFY(side->byReference);
+        const double budget = p.strang[3].DpRef + (main->proposed.Dp - main->current.Dp) - 20;
+        QVERIFY(qAbs(budget - (78.66 - 78.66 + main->proposed.Dp - 20)) < 0.01);
+        QVERIFY(side->proposed.Dp <= budget);
+        const int k = int(o.series.sizes.indexOf(side->size));
+        QVERIFY(k > 0);
+        QVERIFY(calc::pipeWith(p, p.strang[3].sec[1], o.series.sizes[k - 1].Dia, 0.09f).Dp > budget);
+        QCOMPARE(side->size.Dia, 0.355f);
+        for (const calc::SizingRow& r : rows) calc::applySize(p, r);
+        calc::recalcNetwork(t.s);
+        QVERIFY(p.strang[0].sec[0].Ok);
+        QVERIFY(p.strang[3].sec[1].Dpk >= 20 - 0.01f);
+    }
+
     // After sizing, what keeps the network from being OK names the strang and the reason.
     void problemsNameTheStrang() {
         TestSession t;
