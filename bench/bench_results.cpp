@@ -1,12 +1,15 @@
 // On the largest project the model holds (largestproject.h): the pipe sizing of every round
-// section and the CSV of every section's results (goal: each under 50 ms of processor time),
-// and the summary of circuits and valves (goal: 5 ms).
+// section, the same network carrying air through round and rectangular ducts, and the CSV of
+// every section's results (goal: each under 50 ms of processor time), and the summary of
+// circuits and valves (goal: 5 ms).
 // Measure with -perf -perfcounter task-clock (processor time of the thread) or -callgrind.
 
 #include "calc/networksummary.h"
 #include "calc/pipesizing.h"
 #include "calc/recalc.h"
 #include "calc/resultcsv.h"
+#include "files/ductreference.h"
+#include "files/sizingsettings.h"
 #include "files/startup.h"
 #include "largestproject.h"
 #include "model/session.h"
@@ -21,6 +24,7 @@ class BenchResults : public QObject {
     Q_OBJECT
     QTemporaryDir dir_;
     Session ss_;
+    Session air_;
     QList<calc::CalcMessage> messages_;
     calc::PipeSeries series_;
 
@@ -38,6 +42,49 @@ class BenchResults : public QObject {
         const QList<calc::PipeSeries> all = calc::pipeSeriesList(ss_.tables);
         // Copper: the smallest sizes of the shipped list, so most sections try many sizes.
         series_ = all[calc::findPipeSeries(all, QStringLiteral("Kupferrohr"))];
+
+        // The same network with air: every other section a rectangular duct, the rest spiral
+        // ducts, all of them too small, so each tries many sizes.
+        air_.programDir = dir_.path();
+        air_.notify = ss_.notify;
+        QVERIFY(LoadStartup(air_));
+        largest::buildLargest(air_);
+        air_.project.Rhof = 1.2043f;
+        air_.project.Etaf = 1.8206e-5f;
+        for (int s = 1; s <= kStrangs; ++s)
+            for (int j = 1; j <= kSections; ++j) {
+                Section& x = air_.project.strang[s].sec[j];
+                x.RK = qint16(j % 2);
+                x.Dia = 0.1f;
+                x.A1 = 0.15f;
+                x.A2 = 0.1f;
+                x.Ks = x.RK ? 0.15f : 0.09f;
+            }
+        calc::recalcNetwork(air_);
+        QVERIFY(calc::isGas(air_.project, air_.plausibility));
+    }
+
+    void sizeAirNetworkWithDucts_data() {
+        QTest::addColumn<bool>("useAvailable");
+        QTest::newRow("ducts") << false;
+        QTest::newRow("ducts, side strangs against DpRef") << true;
+    }
+    void sizeAirNetworkWithDucts() {
+        QFETCH(bool, useAvailable);
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(air_.tables);
+        const DuctReference ref;
+        SizingSettings st = sizingDefaults(ref);
+        st.useAvailable = useAvailable;
+        const calc::SizingOptions o =
+            calc::sizingOptions(air_, st, ref, all, calc::settingsSeries(all, st, true));
+        QList<calc::SizingRow> rows;
+        QBENCHMARK {
+            rows = calc::proposeSizes(air_.project, o);
+        }
+        QCOMPARE(rows.size(), kStrangs * kSections);
+        int rect = 0;
+        for (const calc::SizingRow& r : rows) rect += r.rect && r.fits ? 1 : 0;
+        QCOMPARE(rect, kStrangs * kSections / 2);
     }
 
     void sizeWholeNetwork() {

@@ -274,6 +274,7 @@ const QList<OptionSpec>& optionSpecs() {
          }},
         {QStringLiteral("--decimal-point"), {}, {}, {}},
         {QStringLiteral("--force"), {}, {}, {}},
+        {QStringLiteral("--use-available"), {}, {}, {}},
     };
     return options;
 }
@@ -298,10 +299,10 @@ const QList<CommandSpec>& commandSpecs() {
          {kOutput}, false, {QStringLiteral(".csv")}, false},
         {QStringLiteral("size"),
          QStringLiteral("kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M] "
-                        "[--vmax M_PRO_S] [--strang N] [--force]"),
+                        "[--vmax M_PRO_S] [--strang N] [--use-available] [--force]"),
          1, 1,
          {kOutput, QStringLiteral("--series"), QStringLiteral("--rmax"), QStringLiteral("--vmax"),
-          QStringLiteral("--strang"), QStringLiteral("--force")},
+          QStringLiteral("--strang"), QStringLiteral("--use-available"), QStringLiteral("--force")},
          true, {QStringLiteral(".kx")}},
         {QStringLiteral("valves"), QStringLiteral("kalvex valves EIN.kx -o AUS.csv|AUS.txt|AUS.pdf"),
          1, 1, {kOutput}, true,

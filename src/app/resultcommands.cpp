@@ -10,6 +10,8 @@
 #include "calc/resultcsv.h"
 #include "exitstatus.h"
 #include "headless.h"
+#include "files/ductreference.h"
+#include "files/errorlog.h"
 #include "files/projectfile.h"
 #include "files/sizingsettings.h"
 #include "files/startup.h"
@@ -60,7 +62,7 @@ QString resultCommandsUsage() {
     return QStringLiteral(
         "        kalvex summary EIN.kx [-o AUS.csv]\n"
         "        kalvex size EIN.kx -o AUS.kx [--series TEXT] [--rmax PA_PRO_M]\n"
-        "                    [--vmax M_PRO_S] [--strang N] [--force]\n"
+        "                    [--vmax M_PRO_S] [--strang N] [--use-available] [--force]\n"
         "        kalvex valves EIN.kx -o AUS.csv|AUS.txt|AUS.pdf\n"
         "        kalvex export EIN.kx -o AUS.csv [--decimal-point]\n"
         "        kalvex check EIN.kx\n");
@@ -76,8 +78,14 @@ QString resultCommandsHelp() {
         "  size           schlägt für jede runde Teilstrecke (--strang: eines Strangs) die\n"
         "                 kleinste Größe der Rohrreihe (--series: Anfang ihres Namens in\n"
         "                 a_Rohre.hlp) mit R <= --rmax (üblich 100 Pa/m) und v <= --vmax\n"
-        "                 (üblich 1 m/s) vor, übernimmt sie und speichert das Projekt\n"
-        "                 in AUS.kx; Vorgaben aus Dimensionierung.txt im Programmordner\n"
+        "                 (üblich 1 m/s) vor, mit der Rauigkeit der Reihe; bei Gasen\n"
+        "                 Wickelfalzrohr und Rechteckkanäle aus den Normseiten von\n"
+        "                 Kanalmasse.txt (Grenzen für Haupt- und Nebenstränge);\n"
+        "                 --use-available: Nebenstränge nutzen den Druck ihrer Referenz\n"
+        "                 (DpRef abzüglich eines Rests für das Ventil); übernimmt die\n"
+        "                 Vorschläge, berechnet zweimal, nennt was am Netz nicht stimmt\n"
+        "                 und speichert das Projekt in AUS.kx; Vorgaben aus\n"
+        "                 Dimensionierung.txt im Programmordner\n"
         "  valves         die Einstellliste aller Stellorgane als CSV, Text oder PDF (A4)\n"
         "  export         die Ergebnisse jeder Teilstrecke und jedes Strangs als CSV\n"
         "                 (UTF-8, \";\", Dezimalzeichen der Region; --decimal-point: Punkt)\n"
@@ -97,20 +105,14 @@ int runResultCommand(Session& s, const CommandLine& cl) {
     const QString suffix = QFileInfo(out).suffix().toLower();
     const bool size = command == u"size";
 
-    calc::SizingLimits limits;
-    QString seriesText;
-    int strang = 0;
+    SizingSettings sizing;
+    DuctReference ducts;
     if (!LoadStartup(s)) return ExitStartup;
     if (size) {
-        // The saved settings first (read only after the program folder is known), then the
-        // command line.
-        const SizingSettings saved = loadSizingSettings(s);
-        limits = {saved.Rmax, saved.vmax};
-        seriesText = saved.series;
-        if (cl.isSet(QStringLiteral("--rmax"))) limits.Rmax = numberTyped(cl.value(QStringLiteral("--rmax")));
-        if (cl.isSet(QStringLiteral("--vmax"))) limits.vmax = numberTyped(cl.value(QStringLiteral("--vmax")));
-        if (cl.isSet(QStringLiteral("--series"))) seriesText = cl.value(QStringLiteral("--series"));
-        if (cl.isSet(QStringLiteral("--strang"))) strang = cl.value(QStringLiteral("--strang")).toInt();
+        // The saved settings (read only after the program folder is known); the command line
+        // comes once the project tells liquid from gas.
+        ducts = loadDuctReference(s);
+        sizing = loadSizingSettings(s, sizingDefaults(ducts));
     }
     if (!ReadProject(s, cl.arguments.value(0))) return ExitUnreadable;
     if (command == u"check") {
@@ -139,7 +141,24 @@ int runResultCommand(Session& s, const CommandLine& cl) {
             err() << "kalvex: die Rohrliste a_Rohre.hlp enthält keine Rohrreihe" << Qt::endl;
             return ExitStartup;
         }
-        const int k = seriesText.trimmed().isEmpty() ? 0 : calc::findPipeSeries(all, seriesText);
+        const bool gas = calc::isGas(s.project, s.plausibility);
+        // The command line over the saved settings of the project's kind of fluid; R max and
+        // v max hold for main and side strangs alike.
+        QString& seriesText = gas ? sizing.gasSeries : sizing.series;
+        if (cl.isSet(QStringLiteral("--series"))) seriesText = cl.value(QStringLiteral("--series"));
+        for (const char* option : {"--rmax", "--vmax"}) {
+            if (!cl.isSet(QLatin1StringView(option))) continue;
+            const double v = numberTyped(cl.value(QLatin1StringView(option)));
+            const bool r = option[2] == 'r';
+            if (gas) {
+                (r ? sizing.gasRmax : sizing.gasVmax) = v;
+                (r ? sizing.gasRmaxBranch : sizing.gasVmaxBranch) = v;
+            } else {
+                (r ? sizing.Rmax : sizing.vmax) = v;
+            }
+        }
+        if (cl.isSet(QStringLiteral("--use-available"))) sizing.useAvailable = true;
+        const int k = calc::settingsSeries(all, sizing, gas);
         if (k < 0) {
             QStringList names;
             for (const calc::PipeSeries& ps : all)
@@ -155,12 +174,18 @@ int runResultCommand(Session& s, const CommandLine& cl) {
                   << seeHelpText() << Qt::endl;
             return typed ? ExitUsage : ExitStartup;
         }
-        const QList<calc::SizingRow> rows = calc::proposeSizes(s.project, all[k], limits, strang);
-        const int written =
-            writeStandardOutput(terminalText(calc::sizingText(rows, all[k], limits)));
+        calc::SizingOptions o = calc::sizingOptions(s, sizing, ducts, all, k);
+        if (cl.isSet(QStringLiteral("--strang")))
+            o.strang = cl.value(QStringLiteral("--strang")).toInt();
+        const QList<calc::SizingRow> rows = calc::proposeSizes(s.project, o);
+        const int written = writeStandardOutput(terminalText(calc::sizingText(rows, o)));
         if (written != ExitOk) return written;
         for (const calc::SizingRow& r : rows) calc::applySize(s.project, r);
         messages = calc::recalcNetwork(s);
+        // Still written, but not in silence: what keeps the network from being OK.
+        if (!s.project.slot(0, 0).Ok)
+            for (const QString& problem : calc::networkProblems(s.project, messages))
+                err() << "kalvex: " << visibleControls(problem) << Qt::endl;
         if (!mayWriteProject(out, cl.isSet(QStringLiteral("--force")))) return ExitUnwritable;
         s.SavePath = out;
         const SaveResult saved = SaveProject(s);

@@ -2,6 +2,7 @@
 // The headless commands that answer beyond the network calculation:
 //   kalvex summary IN.kx [-o OUT.csv]
 //   kalvex size IN.kx -o OUT.kx [--series TEXT] [--rmax PA_PER_M] [--vmax M_PER_S] [--strang N]
+//                              [--use-available]
 //   kalvex valves IN.kx -o OUT.csv|OUT.txt|OUT.pdf
 //   kalvex export IN.kx -o OUT.csv [--decimal-point]
 //   kalvex check IN.kx

@@ -58,6 +58,24 @@ expect("${last_out}" "Teilstrecken, [0-9]+ geändert" "size")
 run(0 calc ${WORK}/sized.kx)
 run(0 size ${heizung} -o ${WORK}/sized2.kx --series Kupferrohr --rmax 150)
 expect("${last_out}" "Rohrreihe: Kupferrohr" "size --series")
+# Air: spiral ducts and rectangles of standard sides with the defaults for gases.
+set(lueftung ${SRC}/examples/Lueftung.kx)
+# The main duct to Büro 3 grows from 200 to 250 mm and then offers the branch to Büro 2 less
+# than its own loss: written all the same, exit 1, the strang and the reason named.
+run(1 size ${lueftung} -o ${WORK}/luft.kx)
+expect("${last_out}" "Rohrreihe: Wickelfalzrohr" "size air")
+expect("${last_out}" "Rechteckkanal: Normseiten, höchstens 1 : 4" "size air")
+expect("${last_err}" "Strang 3, TS 1 \\(Wickelfalzrohr B - Büro 2\\): Druckverlust aktueller Strang zu gross" "size air")
+run(1 calc ${WORK}/luft.kx)
+run(1 size ${lueftung} -o ${WORK}/luft2.kx --rmax 0.3 --strang 1)
+expect("${last_out}" "-> +400,0 +0,3 .* 400 x 400" "size air R max 0.3")
+# Side strangs against their reference.
+# Sized against what the grown main duct offers, the branches grow too and stay balanced.
+run(0 size ${lueftung} -o ${WORK}/luft3.kx --use-available)
+expect("${last_out}" "Nebenstränge nutzen DpRef" "size --use-available")
+expect("${last_out}" "-> +355,0 .*d = 355 mm .*\\(DpRef\\)" "size --use-available")
+run(0 calc ${WORK}/luft3.kx)
+run(64 size ${heizung} -o ${WORK}/no.kx --use-available=ja)
 run(64 size ${heizung} -o ${WORK}/no.kx --series Bambus)
 expect("${last_err}" "keine Rohrreihe beginnt mit" "unknown series")
 run(64 size ${heizung} -o ${WORK}/no.kx --rmax abc)

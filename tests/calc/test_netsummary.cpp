@@ -6,7 +6,9 @@
 #include "calc/pipesizing.h"
 #include "calc/recalc.h"
 #include "calc/resultcsv.h"
+#include "files/ductreference.h"
 #include "files/projectfile.h"
+#include "files/recordio.h"
 #include "files/sizingsettings.h"
 #include "files/startup.h"
 #include "netbuilder.h"
@@ -137,6 +139,27 @@ double handR(double D) {
     const double v = q / (3.14159 / 4 * D * D);
     const double Re = v * D * 1000 / 0.001;
     return colebrook(Re, 0.05, D) / D * 1000 / 2 * v * v;
+}
+
+// R of a section by hand: Colebrook-White to convergence, flow Vp [m3/s], hydraulic diameter
+// Dh and cross-section A [m, m2], k [mm], density and viscosity.
+double handGradient(double Vp, double Dh, double A, double ksMm, double rho, double eta) {
+    const double v = Vp / A;
+    return colebrook(v * Dh * rho / eta, ksMm, Dh) / Dh * rho / 2 * v * v;
+}
+
+// A shipped example read and calculated with the shipped tables.
+bool loadExample(TestSession& t, const QString& name) {
+    t.installData();
+    return LoadStartup(t.s) &&
+           ReadProject(t.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/") + name) &&
+           (calc::recalcNetwork(t.s), true);
+}
+
+const calc::SizingRow* sizingRowOf(const QList<calc::SizingRow>& rows, int s, int n) {
+    for (const calc::SizingRow& r : rows)
+        if (r.strang == s && r.section == n) return &r;
+    return nullptr;
 }
 
 const calc::ValveRow* rowOf(const calc::NetworkSummary& sum, int s, int n) {
@@ -661,6 +684,360 @@ class TestNetSummary : public QObject {
         }
     }
 
+    // Each series brings the roughness of its material from the shipped table; a material the
+    // table has no row for leaves each section its own k.
+    void seriesRoughnessByMaterial_data() {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<double>("k");
+        QTest::addColumn<bool>("steel");
+        QTest::newRow("copper") << "Kupferrohr EN 1057" << 0.0015 << false;
+        QTest::newRow("stainless, not steel")
+            << "Edelstahlrohr für Pressverbinder" << 0.0015 << false;
+        QTest::newRow("PE-X") << "PE-X-Rohr" << 0.007 << false;
+        QTest::newRow("composite") << "Mehrschichtverbund PE-RT/Al/PE-RT" << 0.007 << false;
+        QTest::newRow("threaded steel") << "Stahlrohr EN 10255 M" << 0.045 << true;
+        QTest::newRow("seamless steel") << "Stahl nahtlos EN 10220" << 0.045 << true;
+        QTest::newRow("spiral duct") << "Wickelfalzrohr" << 0.09 << false;
+        QTest::newRow("unknown") << "Bambusrohr" << 0.0 << false;
+    }
+    void seriesRoughnessByMaterial() {
+        QFETCH(QString, series);
+        QFETCH(double, k);
+        QFETCH(bool, steel);
+        TestSession t;
+        t.installData();
+        QVERIFY(LoadStartup(t.s));
+        const calc::SeriesRoughness r = calc::seriesRoughness(t.s.tables, series);
+        QCOMPARE(r.k, double(float(k)));
+        QCOMPARE(r.steel, steel);
+        QCOMPARE(calc::rectRoughness(t.s.tables).k, double(0.15f));
+    }
+
+    // Heizung.kx into copper. Section 1.1 carries 1400 kg/h of water at 70 °C (977.765 kg/m3,
+    // 0.00040355 Pa s): V' = 1400 / 3600 / 977.765 = 0.000397733 m3/s. In 35x1,5 (d 32 mm,
+    // A = 0.7853975 * 0.032^2 = 0.000804247 m2) v = 0.494540 m/s, Re = 38 344; with copper's
+    // k 0.0015 mm Colebrook gives lambda = 0.02240 and R = 0.02240 / 0.032 * 977.765 / 2 *
+    // 0.494540^2 = 83.4 Pa/m <= 100; with steel's 0.1 mm lambda = 0.02958, R = 110.1 Pa/m,
+    // over the limit. 28x1,5 (d 25 mm) gives v 0.81 m/s and R far above 100.
+    void heizungIntoCopper() {
+        TestSession t;
+        QVERIFY(loadExample(t, QStringLiteral("Heizung.kx")));
+        Project& p = t.s.project;
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(t.s.tables);
+        const int cu = calc::findPipeSeries(all, QStringLiteral("Kupferrohr"));
+        const calc::SizingOptions o =
+            calc::sizingOptions(t.s, SizingSettings{}, DuctReference{}, all, cu);
+        QVERIFY(!o.gas);
+        QCOMPARE(o.seriesK, double(0.0015f));
+        // A remark of the engineer's own stays whatever the size.
+        p.strang[1].sec[2].Tsbem = QStringLiteral("Steigleitung hinter dem Verteiler");
+        const QList<calc::SizingRow> rows = calc::proposeSizes(p, o);
+
+        const calc::SizingRow* r11 = sizingRowOf(rows, 1, 1);
+        QVERIFY(r11 && r11->fits && r11->change);
+        QCOMPARE(r11->size.line.left(40).simplified(), QStringLiteral("Kupferrohr EN 1057 35x1,5"));
+        QCOMPARE(r11->Ks, 0.0015f);
+        const double Vp = 1400.0 / 3600 / 977.765;
+        const double A = 3.14159 / 4 * 0.032 * 0.032;
+        const double hand = handGradient(Vp, 0.032, A, 0.0015, 977.765, 0.00040355);
+        QVERIFY2(qAbs(hand - 83.4) < 0.05, qPrintable(QString::number(hand)));
+        QVERIFY2(qAbs(r11->proposed.Rr - hand) < 0.002 * hand,
+                 qPrintable(QString::number(r11->proposed.Rr)));
+        QCOMPARE(qRound(r11->proposed.Rr * 10), 834);
+        // With steel's k the same pipe is over the limit: what the roughness decides.
+        const calc::PipeState steel = calc::pipeWith(p, p.strang[1].sec[1], 0.032f, 0.1f);
+        QCOMPARE(qRound(steel.Rr * 10), 1101);
+        QVERIFY(qAbs(steel.Rr - handGradient(Vp, 0.032, A, 0.1, 977.765, 0.00040355)) < 0.3);
+        QCOMPARE(r11->remark, QStringLiteral("Kupferrohr EN 1057 35x1,5"));
+
+        int applied = 0;
+        for (const calc::SizingRow& r : rows) {
+            QVERIFY(r.fits);
+            if (!r.change) continue;
+            calc::applySize(p, r);
+            ++applied;
+        }
+        QVERIFY(applied >= 10);
+        calc::recalcNetwork(t.s);
+        for (const calc::SizingRow& r : rows) {
+            const Section& x = p.strang[r.strang].sec[r.section];
+            QCOMPARE(x.Ks, 0.0015f);
+            QCOMPARE(x.Dia, r.size.Dia);
+            QCOMPARE(x.Rr, r.proposed.Rr);
+        }
+        QCOMPARE(p.strang[1].sec[1].Tsbem, QStringLiteral("Kupferrohr EN 1057 35x1,5"));
+        QCOMPARE(p.strang[1].sec[2].Tsbem, QStringLiteral("Steigleitung hinter dem Verteiler"));
+        QVERIFY(calc::remarkNamesPipe(QStringLiteral("Stahlrohr DN 32"), all));
+        QVERIFY(calc::remarkNamesPipe(QStringLiteral("kupferrohr 18x1"), all));
+        QVERIFY(calc::remarkNamesPipe(QStringLiteral("500 x 300"), all));
+        QVERIFY(!calc::remarkNamesPipe(QStringLiteral("Strangregulierventil DN 15"), all));
+        QVERIFY(
+            !calc::remarkNamesPipe(QStringLiteral("DN 32 Stahlrohr"), all)); // words out of order
+    }
+
+    // A steel series keeps the k of a steel section (the engineer chose "gebraucht") and gives
+    // other sections that of new steel.
+    void steelKeepsItsOwnRoughness() {
+        TestSession t;
+        QVERIFY(loadExample(t, QStringLiteral("Heizung.kx")));
+        Project& p = t.s.project;
+        p.strang[1].sec[2].Ks = 0.0015f; // copper so far
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(t.s.tables);
+        const calc::SizingOptions o =
+            calc::sizingOptions(t.s, SizingSettings{}, DuctReference{}, all, 0);
+        QVERIFY(o.steel);
+        const QList<calc::SizingRow> rows = calc::proposeSizes(p, o);
+        QVERIFY(rows.size() > 2);
+        for (const calc::SizingRow& r : rows) {
+            const float own = p.strang[r.strang].sec[r.section].Ks;
+            QCOMPARE(r.Ks, own == 0.1f ? 0.1f : 0.045f);
+        }
+        QCOMPARE(sizingRowOf(rows, 1, 2)->Ks, 0.045f);
+        // A k the user gave the series holds for the other sections.
+        SizingSettings st;
+        st.setRoughness(all[0].name, 0.07);
+        const calc::SizingOptions own = calc::sizingOptions(t.s, st, DuctReference{}, all, 0);
+        QCOMPARE(sizingRowOf(calc::proposeSizes(p, own), 1, 2)->Ks, 0.07f);
+    }
+
+    // Lueftung.kx (air, 1.2043 kg/m3) with the shipped defaults for gases: spiral ducts for the
+    // round sections, standard sides for the rectangular one, every velocity within the limit
+    // of main strangs (6 m/s) and side strangs (4 m/s), nothing too large for the series.
+    void ventilationWithAirDefaults() {
+        TestSession t;
+        QVERIFY(loadExample(t, QStringLiteral("Lueftung.kx")));
+        QVERIFY(calc::isGas(t.s.project, t.s.plausibility));
+        const DuctReference ref = loadDuctReference(t.s);
+        QCOMPARE(ref.sides.size(), 15);
+        QCOMPARE(ref.vmaxMain, 6.0);
+        QCOMPARE(ref.vmaxBranch, 4.0);
+        const SizingSettings st = loadSizingSettings(t.s, sizingDefaults(ref));
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(t.s.tables);
+        const int k = calc::settingsSeries(all, st, true);
+        QCOMPARE(all[k].name, QStringLiteral("Wickelfalzrohr"));
+        const calc::SizingOptions o = calc::sizingOptions(t.s, st, ref, all, k);
+        const QList<calc::SizingRow> rows = calc::proposeSizes(t.s.project, o);
+        QCOMPARE(rows.size(), 5); // 1.1 rectangular, 1.2, 1.3, 2.1, 3.1 spiral
+        QVERIFY(!calc::sizingText(rows, o).join(u'\n').contains(
+            QStringLiteral("zu großer Durchfluss")));
+        for (const calc::SizingRow& r : rows) {
+            QVERIFY(r.fits);
+            const bool side = t.s.project.strang[r.strang].Stref > 0;
+            QVERIFY2(r.proposed.Vv <= (side ? 4.0f : 6.0f),
+                     qPrintable(QString::number(r.proposed.Vv)));
+            QVERIFY(r.proposed.Rr <= 1.0f);
+            QCOMPARE(r.Ks, r.rect ? 0.15f : 0.09f);
+        }
+        const calc::SizingRow* duct = sizingRowOf(rows, 1, 1);
+        QVERIFY(duct->rect);
+        QVERIFY(ref.sides.contains(std::round(duct->proposed.A1 * 1000)));
+        QVERIFY(ref.sides.contains(std::round(duct->proposed.A2 * 1000)));
+        QVERIFY(duct->proposed.A1 <= 4 * duct->proposed.A2 &&
+                duct->proposed.A2 <= 4 * duct->proposed.A1);
+    }
+
+    // The rectangular duct 500 x 300 of Lueftung.kx: 1800 m3/h = 0.5 m3/s of air (1.2043 kg/m3,
+    // 1.8206e-5 Pa s), k 0.15 mm. Now: A 0.15 m2, v 3.333 m/s, Dh 0.375 m, R 0.365 Pa/m.
+    // At R max 0.3 the cross-sections of standard sides within 1 : 4, smallest area first:
+    //   400 x 250, 500 x 200 (0.10 m2, v 5.0): R 0.989, 1.084
+    //   400 x 300, 600 x 200 (0.12 m2): R 0.617, 0.727;  500 x 250 (0.125): 0.592
+    //   500 x 300, 600 x 250 (0.15 m2): 0.365, 0.394
+    //   400 x 400, 800 x 200 (0.16 m2, v 3.125): the squarer first, 400 x 400: Dh 0.4 m,
+    //   Re 82 690, lambda 0.02049, R = 0.02049 / 0.4 * 1.2043 / 2 * 3.125^2 = 0.2994 Pa/m.
+    // With the height fixed at 300 mm: 600 x 300 (0.18 m2, v 2.778, Dh 0.4): R 0.241.
+    void rectangularDuctAtLowGradient_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<double>("R");
+        QTest::newRow("any height") << 0.0 << 400 << 400 << 0.2994;
+        QTest::newRow("height 300") << 300.0 << 600 << 300 << 0.241;
+    }
+    void rectangularDuctAtLowGradient() {
+        QFETCH(double, height);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(double, R);
+        TestSession t;
+        QVERIFY(loadExample(t, QStringLiteral("Lueftung.kx")));
+        Project& p = t.s.project;
+        const DuctReference ref = loadDuctReference(t.s);
+        SizingSettings st = sizingDefaults(ref);
+        st.gasRmax = 0.3;
+        st.fixedHeight = height;
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(t.s.tables);
+        calc::SizingOptions o =
+            calc::sizingOptions(t.s, st, ref, all, calc::settingsSeries(all, st, true));
+        o.strang = 1;
+        const Section& x = p.strang[1].sec[1];
+        QCOMPARE(x.Tsbem, QStringLiteral("500 x 300"));
+        const double hereR = handGradient(0.5, 0.375, 0.15, 0.15, 1.2043, 1.8206e-5);
+        QVERIFY(qAbs(x.Rr - hereR) < 0.002 * hereR);
+        QCOMPARE(qRound(x.Rr * 100), 37);
+
+        const QList<calc::SizingRow> rows = calc::proposeSizes(p, o);
+        const calc::SizingRow* r = sizingRowOf(rows, 1, 1);
+        QVERIFY(r && r->fits && r->rect && r->change);
+        QCOMPARE(qRound(r->proposed.A1 * 1000), a);
+        QCOMPARE(qRound(r->proposed.A2 * 1000), b);
+        const double Dh = 2.0 * a * b / (a + b) / 1000;
+        const double hand = handGradient(0.5, Dh, a * b / 1e6, 0.15, 1.2043, 1.8206e-5);
+        QVERIFY2(qAbs(hand - R) < 0.0006, qPrintable(QString::number(hand)));
+        QVERIFY(qAbs(r->proposed.Rr - hand) < 0.002 * hand);
+        QVERIFY(r->proposed.Rr <= 0.3f);
+        // Every cross-section before it exceeds the limit.
+        for (const calc::RectSize& c : o.rects) {
+            if (c.A1 == r->proposed.A1 && c.A2 == r->proposed.A2) break;
+            QVERIFY(calc::ductWith(p, x, c.A1, c.A2, 0.15f).Rr > 0.3f);
+        }
+        calc::applySize(p, *r);
+        calc::recalcNetwork(t.s);
+        QCOMPARE(x.RK, qint16(1));
+        QCOMPARE(x.Tsbem, QStringLiteral("%1 x %2").arg(a).arg(b));
+        QCOMPARE(x.Ks, 0.15f);
+        QCOMPARE(x.Rr, r->proposed.Rr);
+    }
+
+    // Standard sides within the aspect ratio, smallest area first, the squarer one first
+    // between equal areas; a fixed height takes every side beside it.
+    void rectangularCandidates() {
+        auto text = [](const QList<calc::RectSize>& list) {
+            QStringList out;
+            for (const calc::RectSize& r : list)
+                out << QStringLiteral("%1x%2").arg(qRound(r.A1 * 1000)).arg(qRound(r.A2 * 1000));
+            return out.join(u' ');
+        };
+        QCOMPARE(text(calc::rectSizes({100, 200, 400}, 4, 0)),
+                 QStringLiteral("100x100 200x100 200x200 400x100 400x200 400x400"));
+        QCOMPARE(text(calc::rectSizes({100, 200, 400}, 2, 0)),
+                 QStringLiteral("100x100 200x100 200x200 400x200 400x400"));
+        QCOMPARE(text(calc::rectSizes({100, 200, 400, 1000}, 4, 200)),
+                 QStringLiteral("100x200 200x200 400x200"));
+    }
+
+    // Strang 3 of the hand network leaves strang 2 at X and rejoins it at Y: DpRef = 2000 Pa.
+    // Its section 1 has no length and zeta 10 at 180 kg/h of water (0.00005 m3/s); section 2
+    // is its balancing valve, slot 1 with kvs 2.5 m3/h, fully open 100000 * (0.18/2.5)^2 =
+    // 518.4 Pa. With 500 Pa left for the valve the strang may lose 2000 - 500 = 1500 Pa, so
+    // the pipe 1500 - 518.4 = 981.6 Pa: 10 * 500 * v^2 <= 981.6, v <= 0.44309 m/s.
+    //   10 mm: v = 0.00005 / (0.7853975 * 0.0001) = 0.63662 m/s, 10 * Pd = 2026.4 Pa: too much
+    //   12 mm: v = 0.00005 / (0.7853975 * 0.000144) = 0.44210 m/s, 10 * Pd = 977.3 Pa: fits
+    // so 12 mm, where the usual sizing (R <= 100 Pa/m) would take 16 mm. The valve then
+    // takes 2000 - 977.3 = 1022.7 Pa, its 518.4 fully open and more than the 500 left.
+    void sideStrangUsesItsReference() {
+        TestSession t;
+        NetBuilder net(t.s);
+        network(net);
+        calc::recalcNetwork(t.s);
+        QCOMPARE(net.p.strang[3].DpRef, 2000.f);
+        calc::SizingOptions o;
+        o.series = {QStringLiteral("Test"),
+                    {{"10", 0.01f}, {"12", 0.012f}, {"16", 0.016f}, {"20", 0.02f}}};
+        o.strang = 3;
+        QCOMPARE(calc::proposeSizes(net.p, o)[0].size.Dia, 0.016f); // the usual way
+
+        o.useAvailable = true;
+        o.valveMin = 500;
+        const QList<calc::SizingRow> rows = calc::proposeSizes(net.p, o);
+        QCOMPARE(rows.size(), 1);
+        QVERIFY(rows[0].byReference);
+        QCOMPARE(rows[0].size.Dia, 0.012f);
+        const double v12 = 0.00005 / (3.14159 / 4 * 0.012 * 0.012);
+        QVERIFY(qAbs(rows[0].proposed.Dp - 10 * 500 * v12 * v12) < 0.01);
+        QVERIFY(qAbs(rows[0].proposed.Dp - 977.25) < 0.05);
+        QVERIFY(qAbs(calc::fullyOpenLoss(net.p, net.p.strang[3].sec[2]) - 518.4) < 0.01);
+
+        calc::applySize(net.p, rows[0]);
+        calc::recalcNetwork(t.s);
+        QVERIFY(net.p.strang[0].sec[0].Ok);
+        QVERIFY(qAbs(net.p.strang[3].sec[2].Dpk - (2000 - 977.25)) < 0.05);
+
+        // Too little to leave: the usual sizes, and why.
+        o.valveMin = 1900;
+        const QList<calc::SizingRow> none = calc::proposeSizes(net.p, o);
+        QVERIFY(!none[0].byReference);
+        QCOMPARE(none[0].note, QStringLiteral("DpRef reicht nicht"));
+    }
+
+    // Lueftung.kx with the defaults for air: the main duct B - Büro 3 (1.3, 600 m3/h) grows
+    // from 200 to 250 mm, its loss dp = dpl + dpz from 78.66 to about 31 Pa. Strang 3 (B -
+    // Büro 2, 600 m3/h) runs beside it, with its valve ("dp aus Referenzstrang", no slot: 0 Pa
+    // fully open) in its only section: it may lose DpRef' - 20 Pa, DpRef' = 78.66 - 78.66 +
+    // dp(1.3 new). Sized the usual way (250 mm, 32 Pa) it would lose more than that; against
+    // the reference it takes the smallest spiral duct that stays within, and the next smaller
+    // one would not.
+    void ventilationSideStrangsUseTheirReference() {
+        TestSession t;
+        QVERIFY(loadExample(t, QStringLiteral("Lueftung.kx")));
+        Project& p = t.s.project;
+        const DuctReference ref = loadDuctReference(t.s);
+        SizingSettings st = sizingDefaults(ref);
+        st.useAvailable = true;
+        const QList<calc::PipeSeries> all = calc::pipeSeriesList(t.s.tables);
+        const calc::SizingOptions o =
+            calc::sizingOptions(t.s, st, ref, all, calc::settingsSeries(all, st, true));
+        QCOMPARE(o.valveMin, 20.0);
+        const QList<calc::SizingRow> rows = calc::proposeSizes(p, o);
+        const calc::SizingRow* main = sizingRowOf(rows, 1, 3);
+        const calc::SizingRow* side = sizingRowOf(rows, 3, 1);
+        QCOMPARE(main->size.Dia, 0.25f);
+        QVERIFY(qAbs(main->current.Dp - 78.66) < 0.01);
+        QVERIFY(side->byReference);
+        const double budget = p.strang[3].DpRef + (main->proposed.Dp - main->current.Dp) - 20;
+        QVERIFY(qAbs(budget - (78.66 - 78.66 + main->proposed.Dp - 20)) < 0.01);
+        QVERIFY(side->proposed.Dp <= budget);
+        const int k = int(o.series.sizes.indexOf(side->size));
+        QVERIFY(k > 0);
+        QVERIFY(calc::pipeWith(p, p.strang[3].sec[1], o.series.sizes[k - 1].Dia, 0.09f).Dp > budget);
+        QCOMPARE(side->size.Dia, 0.355f);
+        for (const calc::SizingRow& r : rows) calc::applySize(p, r);
+        calc::recalcNetwork(t.s);
+        QVERIFY(p.strang[0].sec[0].Ok);
+        QVERIFY(p.strang[3].sec[1].Dpk >= 20 - 0.01f);
+    }
+
+    // After sizing, what keeps the network from being OK names the strang and the reason.
+    void problemsNameTheStrang() {
+        TestSession t;
+        NetBuilder net(t.s);
+        network(net, 200); // zeta 200 in strang 3: more than its reference offers
+        const QList<calc::CalcMessage> messages = calc::recalcNetwork(t.s);
+        QVERIFY(!net.p.strang[0].sec[0].Ok);
+        const QStringList problems = calc::networkProblems(net.p, messages);
+        // The balancing valve of strang 3 would have to add a negative loss.
+        QVERIFY2(problems.contains(QStringLiteral("Strang 3, TS 2 (T2): Druckverlust aktueller "
+                                                  "Strang zu gross; unzulässiger kv-Wert")),
+                 qPrintable(problems.join(u'\n')));
+    }
+
+    // The duct reference: the shipped file names its sources; a line of another kind is
+    // refused with its number.
+    void ductReferenceFile() {
+        const DuctReference shipped = parseDuctReference(QString::fromLatin1(
+            readBytes(QStringLiteral(KALVEX_SOURCE_DIR "/data/Kanalmasse.txt"))));
+        QCOMPARE(shipped.sides, DuctReference{}.sides);
+        QVERIFY(shipped.sourceMain.contains(QStringLiteral("CIBSE")));
+        QCOMPARE(shipped.RmaxBranch, 1.0);
+        const DuctReference own = parseDuctReference(QStringLiteral(
+            "' eigene\r\n\"Seite\",250\r\n\"Seite\",125\r\n\"Abzweig\",0.5,3,\"Büro\"\r\n"));
+        QCOMPARE(own.sides, (QList<double>{125, 250}));
+        QCOMPARE(own.vmaxBranch, 3.0);
+        QCOMPARE(own.vmaxMain, 6.0);
+        for (const char* bad : {"\"Kante\",100\r\n", "\"Seite\",0\r\n", "' nur Anmerkung\r\n",
+                                "\"Hauptkanal\",1\r\n\"Seite\",100\r\n"}) {
+            try {
+                parseDuctReference(QString::fromLatin1(bad));
+                QFAIL(bad);
+            } catch (const FileFailure&) {
+            }
+        }
+        TestSession t;
+        writeBytes(t.path(kDuctReferenceFile), "\"Seite\",-1\r\n");
+        QCOMPARE(loadDuctReference(t.s).sides.size(), 15);
+        QCOMPARE(t.logLines().size(), 1);
+        QVERIFY(t.logLines()[0].contains(QStringLiteral("Kanal/Load-")));
+    }
+
     // The CSV read back by Python's csv module gives every number of the section results to
     // the decimals it shows.
     void csvReadBackByPython_data() {
@@ -779,21 +1156,54 @@ class TestNetSummary : public QObject {
         QVERIFY(strangs > 0);
     }
 
-    // The sizing settings live in a file of their own, never in Userp.txt.
+    // The sizing settings live in a file of their own, never in Userp.txt; every line with a
+    // fixed count of items.
     void sizingSettingsFile() {
         TestSession t;
         SizingSettings none = loadSizingSettings(t.s);
         QCOMPARE(none.Rmax, 100.0);
         QCOMPARE(none.vmax, 1.0);
         QVERIFY(none.series.isEmpty());
-        QVERIFY(saveSizingSettings(t.s, {150, 1.5, QStringLiteral("Kupferrohr")}));
+        SizingSettings mine;
+        mine.Rmax = 150;
+        mine.vmax = 1.5;
+        mine.series = QStringLiteral("Kupferrohr");
+        mine.gasRmax = 0.8;
+        mine.gasVmaxBranch = 3;
+        mine.gasSeries = QStringLiteral("Wickelfalzrohr");
+        mine.fixedHeight = 300;
+        mine.valveMinGas = 25;
+        mine.useAvailable = true;
+        mine.setRoughness(QStringLiteral("Kupferrohr EN 1057"), 0.002);
+        mine.setRoughness(calc::kRectSeriesName, 0.12);
+        QVERIFY(saveSizingSettings(t.s, mine));
         QCOMPARE(readBytes(t.path(kSizingSettingsFile)),
-                 QByteArray("150,1.5\r\n\"Kupferrohr\"\r\n"));
+                 QByteArray("150,1.5\r\n\"Kupferrohr\"\r\n0.8,6,1,3\r\n\"Wickelfalzrohr\"\r\n"
+                            "4,300\r\n3000,25,#TRUE#\r\n\"Kupferrohr EN 1057\",0.002\r\n"
+                            "\"Rechteckkanal\",0.12\r\n"));
         const SizingSettings back = loadSizingSettings(t.s);
         QCOMPARE(back.Rmax, 150.0);
         QCOMPARE(back.vmax, 1.5);
         QCOMPARE(back.series, QStringLiteral("Kupferrohr"));
+        QCOMPARE(back.gasRmax, double(0.8f));
+        QCOMPARE(back.gasVmaxBranch, 3.0);
+        QCOMPARE(back.gasSeries, QStringLiteral("Wickelfalzrohr"));
+        QCOMPARE(back.fixedHeight, 300.0);
+        QCOMPARE(back.valveMinGas, 25.0);
+        QVERIFY(back.useAvailable);
+        QCOMPARE(back.roughnessOf(QStringLiteral("Kupferrohr EN 1057")), double(0.002f));
+        QCOMPARE(back.roughnessOf(calc::kRectSeriesName), double(0.12f));
+        QCOMPARE(back.roughnessOf(QStringLiteral("PE-X-Rohr")), -1.0);
         QVERIFY(!QFileInfo::exists(t.path(QStringLiteral("Userp.txt"))));
+
+        // The file of two lines written before: the rest from the defaults given.
+        writeBytes(t.path(kSizingSettingsFile), "120,1.2\r\n\"Kupferrohr\"\r\n");
+        SizingSettings defaults;
+        defaults.gasVmax = 5;
+        const SizingSettings old = loadSizingSettings(t.s, defaults);
+        QCOMPARE(old.Rmax, double(120.f));
+        QCOMPARE(old.gasVmax, 5.0);
+        QVERIFY(!old.useAvailable);
 
         // A broken file: logged, the defaults hold.
         writeBytes(t.path(kSizingSettingsFile), "0,1\r\n");
@@ -803,6 +1213,12 @@ class TestNetSummary : public QObject {
         writeBytes(t.path(kSizingSettingsFile), "abc\r\n");
         QCOMPARE(loadSizingSettings(t.s).vmax, 1.0);
         QCOMPARE(t.logLines().size(), 2);
+        writeBytes(t.path(kSizingSettingsFile), "100,1\r\n\"\"\r\n1,6,1\r\n");
+        QCOMPARE(loadSizingSettings(t.s, defaults).gasVmax, 5.0); // a line short of an item
+        QCOMPARE(t.logLines().size(), 3);
+        writeBytes(t.path(kSizingSettingsFile), "100,1\r\n\"\"\r\n1,6,1,4\r\n\"\"\r\n0.5,0\r\n");
+        QCOMPARE(loadSizingSettings(t.s).aspectMax, 4.0); // longest side shorter than shortest
+        QCOMPARE(t.logLines().size(), 4);
 
         // A folder that cannot be written: logged, nothing else changes.
         t.s.programDir = t.path(QStringLiteral("fehlt/nicht/da"));

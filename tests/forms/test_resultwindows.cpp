@@ -17,10 +17,13 @@
 #include "uitest.h"
 
 #include <QFontMetrics>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 
 namespace {
@@ -141,6 +144,10 @@ class TestResultWindows : public QObject {
         auto* w = qobject_cast<FrmDimension*>(ui.windows.open(windowName::frmDimension));
         QVERIFY(w);
         QVERIFY(activate(w));
+        // The whole network unless a strang is asked for.
+        QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("txtStrang"))->text().isEmpty());
+        QCOMPARE(w->rows().size(), 2);
+        w->findChild<QLineEdit*>(QStringLiteral("txtStrang"))->setText(QStringLiteral("1"));
         // Strang 1 only has one pipe; with 100 Pa/m and 1 m/s it gets a proposal.
         w->findChild<QLineEdit*>(QStringLiteral("txtRmax"))->setText(QStringLiteral("100"));
         w->findChild<QLineEdit*>(QStringLiteral("txtVmax"))->setText(QStringLiteral("1,0"));
@@ -176,6 +183,68 @@ class TestResultWindows : public QObject {
         w->findChild<QPushButton*>(QStringLiteral("cmdKeine"))->click();
         QCoreApplication::processEvents();
         QVERIFY(!ui.windows.find(windowName::frmDimension));
+    }
+
+    // Rows the user unticked stay unticked after the others are taken; a network that is not
+    // OK afterwards is named with its strang and reason.
+    void sizingKeepsTicksAndNamesProblems() {
+        Ui ui;
+        network(ui);
+        // More single resistance in strang 2 than its reference offers, whatever the size.
+        ui.s.project.strang[2].sec[1].zeta[0] = {QStringLiteral("Drossel"), 100000, 1};
+        auto* w = qobject_cast<FrmDimension*>(ui.windows.open(windowName::frmDimension));
+        QVERIFY(activate(w));
+        QCOMPARE(w->rows().size(), 2);
+        QVERIFY(w->rows()[0].change && w->rows()[1].change);
+        auto* table = w->findChild<QTableWidget*>(QStringLiteral("tblDimension"));
+        table->item(1, 0)->setCheckState(Qt::Unchecked); // strang 2
+        QSignalSpy told(w, &FrmDimension::projectChanged);
+        w->findChild<QPushButton*>(QStringLiteral("cmdMarkierte"))->click();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(ui.s.project.strang[1].sec[1].Dia, w->rows()[0].size.Dia);
+        QVERIFY(!w->rows()[0].change);
+        QVERIFY(w->rows()[1].change);
+        QCOMPARE(table->item(1, 0)->checkState(), Qt::Unchecked);
+        const QString meld = w->findChild<QLabel*>(QStringLiteral("lblMeld"))->text();
+        // Its balancing valve would have to add a negative loss.
+        QVERIFY2(meld.contains(
+                     QStringLiteral("Strang 2, TS 2 (T2): Druckverlust aktueller Strang zu gross")),
+                 qPrintable(meld));
+        // The ticks are the user's until the window closes.
+        w->findChild<QPushButton*>(QStringLiteral("cmdVorschlag"))->click();
+        QCOMPARE(table->item(1, 0)->checkState(), Qt::Unchecked);
+    }
+
+    // Air: the round ducts from the spiral-duct series with its roughness, the rectangular
+    // duct from standard sides, the duct settings open for input.
+    void sizingAirDucts() {
+        Ui ui;
+        ui.t.installData();
+        QVERIFY(LoadStartup(ui.s));
+        QVERIFY(ReadProject(ui.s, QStringLiteral(KALVEX_SOURCE_DIR "/examples/Lueftung.kx")));
+        auto* w = qobject_cast<FrmDimension*>(ui.windows.open(windowName::frmDimension));
+        QVERIFY(activate(w));
+        QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("cboReihe"))->currentText(),
+                 QStringLiteral("Wickelfalzrohr"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txtReiheKs"))->text(),
+                 QStringLiteral("0,09"));
+        QVERIFY(w->findChild<QLineEdit*>(QStringLiteral("txtSeiten"))->isEnabled());
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txtSeiten"))->text(),
+                 QStringLiteral("4"));
+        QVERIFY(w->findChild<QCheckBox*>(QStringLiteral("chkReferenz")));
+        QCOMPARE(w->rows().size(), 5);
+        QVERIFY(w->rows()[0].rect);
+        auto* table = w->findChild<QTableWidget*>(QStringLiteral("tblDimension"));
+        QCOMPARE(table->item(0, table->columnCount() - 1)->text(), calc::sizeText(w->rows()[0]));
+        // A lower R max for main ducts: the rectangle grows.
+        w->findChild<QLineEdit*>(QStringLiteral("txtRmax"))->setText(QStringLiteral("0,3"));
+        w->findChild<QPushButton*>(QStringLiteral("cmdVorschlag"))->click();
+        QCOMPARE(calc::sizeText(w->rows()[0]), QStringLiteral("400 x 400"));
+        // Kept for gases, beside the liquids' own.
+        const SizingSettings saved = loadSizingSettings(ui.s);
+        QCOMPARE(saved.gasRmax, double(0.3f));
+        QCOMPARE(saved.Rmax, 100.0);
+        QCOMPARE(saved.gasSeries, QStringLiteral("Wickelfalzrohr"));
     }
 
     void sizingRefusesBadLimits() {
