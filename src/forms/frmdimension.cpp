@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,23 @@
 
 namespace {
 
-enum Column { ColMark, ColStrang, ColSection, ColName, ColDia, ColR, ColV, ColDp, ColNewDia, ColNewR, ColNewV, ColNewDp, ColPipe };
+constexpr int kWidth = 980;
+
+enum Column {
+    ColMark,
+    ColStrang,
+    ColSection,
+    ColName,
+    ColDia,
+    ColR,
+    ColV,
+    ColDp,
+    ColNewDia,
+    ColNewR,
+    ColNewV,
+    ColNewDp,
+    ColPipe
+};
 
 QString fixed(double v, int decimals) {
     QLocale loc;
@@ -47,29 +64,52 @@ FrmDimension::FrmDimension(Windows& windows)
     series_ = calc::pipeSeriesList(s.tables);
     const SizingSettings saved = loadSizingSettings(s);
 
-    frame_->label(QStringLiteral("lbReihe"), QStringLiteral("Rohrreihe"), 8, 10, 70);
+    QLabel* lbReihe =
+        frame_->label(QStringLiteral("lbReihe"), QStringLiteral("Rohrreihe"), 8, 10, 70);
     cboReihe_ = new QComboBox(this);
     cboReihe_->setObjectName(QStringLiteral("cboReihe"));
-    cboReihe_->setGeometry(80, 6, 330, 24);
     for (const calc::PipeSeries& ps : series_) cboReihe_->addItem(ps.name);
     const int k = saved.series.isEmpty() ? 0 : calc::findPipeSeries(series_, saved.series);
     cboReihe_->setCurrentIndex(std::max(k, 0));
 
-    frame_->label(QStringLiteral("lbStrang"), QStringLiteral("Strang (leer: alle)"), 420, 10, 110);
+    QLabel* lbStrang =
+        frame_->label(QStringLiteral("lbStrang"), QStringLiteral("Strang (leer: alle)"), 0, 10, 0);
     txtStrang_ = new QLineEdit(QString::number(s.Sb), this);
     txtStrang_->setObjectName(QStringLiteral("txtStrang"));
-    txtStrang_->setGeometry(530, 8, 40, 20);
-    frame_->label(QStringLiteral("lbRmax"), QStringLiteral("R max [Pa/m]"), 580, 10, 80);
+    QLabel* lbRmax =
+        frame_->label(QStringLiteral("lbRmax"), QStringLiteral("R max [Pa/m]"), 0, 10, 0);
     txtRmax_ = new QLineEdit(QLocale().toString(saved.Rmax), this);
     txtRmax_->setObjectName(QStringLiteral("txtRmax"));
-    txtRmax_->setGeometry(660, 8, 55, 20);
-    frame_->label(QStringLiteral("lbVmax"), QStringLiteral("v max [m/s]"), 725, 10, 70);
+    QLabel* lbVmax =
+        frame_->label(QStringLiteral("lbVmax"), QStringLiteral("v max [m/s]"), 0, 10, 0);
     txtVmax_ = new QLineEdit(QLocale().toString(saved.vmax), this);
     txtVmax_->setObjectName(QStringLiteral("txtVmax"));
-    txtVmax_->setGeometry(795, 8, 45, 20);
     cmdVorschlag_ = new QPushButton(QStringLiteral("&Vorschlagen"), this);
     cmdVorschlag_->setObjectName(QStringLiteral("cmdVorschlag"));
-    cmdVorschlag_->setGeometry(850, 6, 100, 25);
+
+    // One row, left to right, each label as wide as its text in the font this machine has;
+    // the series list takes what is left.
+    const auto textWidth = [](const QWidget* w, const QString& text) {
+        return int(std::ceil(QFontMetricsF(w->font()).horizontalAdvance(text))) + 6;
+    };
+    const int boxes[] = {44, 56, 48};
+    QLabel* labels[] = {lbStrang, lbRmax, lbVmax};
+    QLineEdit* edits[] = {txtStrang_, txtRmax_, txtVmax_};
+    int rest = 0;
+    for (int n = 0; n < 3; ++n) rest += textWidth(labels[n], labels[n]->text()) + boxes[n] + 10;
+    const int button = std::max(100, textWidth(cmdVorschlag_, QStringLiteral("Vorschlagen")) + 10);
+    const int left = lbReihe->x() + textWidth(lbReihe, lbReihe->text());
+    const int combo = std::max(200, kWidth - 16 - left - rest - button - 10);
+    lbReihe->resize(left - lbReihe->x(), lbReihe->height());
+    cboReihe_->setGeometry(left, 6, combo, 24);
+    int x = left + combo + 10;
+    for (int n = 0; n < 3; ++n) {
+        const int w = textWidth(labels[n], labels[n]->text());
+        labels[n]->setGeometry(x, 10, w, labels[n]->height());
+        edits[n]->setGeometry(x + w, 8, boxes[n], 20);
+        x += w + boxes[n] + 10;
+    }
+    cmdVorschlag_->setGeometry(x, 6, button, 25);
 
     tblDimension_ = new QTableWidget(0, ColPipe + 1, this);
     tblDimension_->setObjectName(QStringLiteral("tblDimension"));
@@ -99,14 +139,20 @@ FrmDimension::FrmDimension(Windows& windows)
     connect(cmdAlle_, &QPushButton::clicked, this, [this] { apply(true); });
     connect(cmdMarkierte_, &QPushButton::clicked, this, [this] { apply(false); });
     connect(cmdKeine_, &QPushButton::clicked, this, &QWidget::close);
+    // A row leads to its section.
+    connect(tblDimension_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && row < rows_.size())
+            windows_.openSection(rows_[row].strang, rows_[row].section);
+    });
 
-    resize(980, 520);
+    resize(std::max(kWidth, cmdVorschlag_->geometry().right() + 9), 520);
     frame_->restore(true, QSize(600, 300));
     propose();
 }
 
 bool FrmDimension::readInputs(calc::SizingLimits& limits, int& strang) {
-    if (!readPositive(txtRmax_->text(), limits.Rmax) || !readPositive(txtVmax_->text(), limits.vmax)) {
+    if (!readPositive(txtRmax_->text(), limits.Rmax) ||
+        !readPositive(txtVmax_->text(), limits.vmax)) {
         lblMeld_->setText(QStringLiteral(" R max und v max müssen Zahlen größer als 0 sein"));
         return false;
     }
@@ -136,7 +182,8 @@ void FrmDimension::propose() {
         for (const calc::SizingRow& r : rows_) tooLarge += r.fits ? 0 : 1;
         if (tooLarge > 0)
             lblMeld_->setText(
-                QStringLiteral(" %1 Teilstrecken: zu großer Durchfluss, keine Größe der Reihe genügt")
+                QStringLiteral(
+                    " %1 Teilstrecken: zu großer Durchfluss, keine Größe der Reihe genügt")
                     .arg(tooLarge));
     }
     showRows();
@@ -148,7 +195,8 @@ void FrmDimension::showRows() {
         const calc::SizingRow& r = rows_[k];
         auto put = [&](int column, const QString& text) {
             auto* item = new QTableWidgetItem(text);
-            if (column != ColName && column != ColPipe) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (column != ColName && column != ColPipe)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tblDimension_->setItem(k, column, item);
         };
         auto* mark = new QTableWidgetItem;
@@ -167,7 +215,9 @@ void FrmDimension::showRows() {
             put(ColNewR, fixed(r.proposed.Rr, 1));
             put(ColNewV, fixed(r.proposed.Vv, 3));
             put(ColNewDp, fixed(r.proposed.Dp, 0));
-            put(ColPipe, r.change ? r.size.line.trimmed() : QStringLiteral("(bleibt)"));
+            // The pipe's name and outer size; its inner diameter stands in "D neu" already,
+            // in the regional format.
+            put(ColPipe, r.change ? r.size.line.left(40).trimmed() : QStringLiteral("(bleibt)"));
         } else {
             put(ColNewDia, QStringLiteral("-"));
             put(ColPipe, QStringLiteral("zu großer Durchfluss"));

@@ -4,6 +4,7 @@
 
 #include "files/fbhfile.h"
 #include "files/projectfile.h"
+#include "files/recentprojects.h"
 #include "files/valvefile.h"
 #include "model/session.h"
 #include "pipedrawing.h"
@@ -17,6 +18,8 @@
 #include "ui/windows.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -167,6 +170,11 @@ void FrmSelect::buildMenu() {
     }
     add(file, "mnuFOpenF", QStringLiteral("Oeffnen &Fbh..."), QKeySequence(),
         &FrmSelect::ImportFbh);
+    recentMenu_ = file->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    recentMenu_->setObjectName(QStringLiteral("mnuFRecent"));
+    recentMenu_->setToolTipsVisible(true);
+    connect(recentMenu_, &QMenu::aboutToShow, this, &FrmSelect::fillRecentMenu);
+    fillRecentMenu();
     file->addSeparator();
     add(file, "mnuFSave", QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")),
         &FrmSelect::saveProjectCmd);
@@ -239,6 +247,40 @@ void FrmSelect::RefreshSummary() {
     lblDatei_->setText(s.lblDatei);
 }
 
+void FrmSelect::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = loadRecentProjects(s.programFile(kRecentFileName));
+    for (int k = 0; k < recent.size(); ++k) {
+        const QFileInfo file(recent[k]);
+        const QString text = QStringLiteral("&%1  %2   (%3)")
+                                 .arg(k + 1)
+                                 .arg(file.fileName(), QDir(file.path()).dirName());
+        QAction* a = recentMenu_->addAction(text);
+        a->setObjectName(arrayName("mnuFRecent", k + 1));
+        a->setToolTip(QDir::toNativeSeparators(recent[k]));
+        // A project moved or deleted since stays in the list, greyed, until newer ones push
+        // it out: it may come back (a drive, a share).
+        a->setEnabled(file.isFile());
+        const QString path = recent[k];
+        connect(a, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void FrmSelect::rememberRecent(const QString& path) {
+    const QString file = s.programFile(kRecentFileName);
+    saveRecentProjects(file, withRecentProject(loadRecentProjects(file), path));
+    fillRecentMenu();
+}
+
+void FrmSelect::openRecent(const QString& path) {
+    CloseOthers();
+    if (!mayDiscard()) return;
+    ClearProject(s);
+    RefreshSummary();
+    openProjectFile(path);
+}
+
 void FrmSelect::CloseOthers() {
     windows_.closeOthers();
 }
@@ -271,7 +313,10 @@ void FrmSelect::OpenProject() {
 bool FrmSelect::openProjectFile(const QString& path) {
     const bool read = ReadProject(s, path);
     // After a broken file the summary shows what was read, without a file name.
-    if (read) s.lblDatei = openedFileText(path, s.project.Obj[0]);
+    if (read) {
+        s.lblDatei = openedFileText(path, s.project.Obj[0]);
+        rememberRecent(path);
+    }
     RefreshSummary();
     return read;
 }
@@ -285,6 +330,7 @@ void FrmSelect::saveProjectCmd() {
     switch (SaveProject(s)) {
     case SaveResult::Saved:
         s.lblDatei = savedFileText(s.SavePath, s.clock().time());
+        rememberRecent(s.SavePath);
         RefreshSummary();
         break;
     case SaveResult::BadName:

@@ -33,6 +33,8 @@ class FrmSelect : public QMainWindow {
     void openValveFile(int slot); // "Oeffnen Stellorgan &n..."
     void openPrintForm();         // "&Drucken..."
     void CloseOthers();
+    // Opens a project of the "Zuletzt geöffnet" list, as "Oeffnen" would with that file.
+    void openRecent(const QString& path);
 
   Q_SIGNALS:
     // The main window has closed: the program ends.
@@ -46,6 +48,8 @@ class FrmSelect : public QMainWindow {
     void buildLabels(QWidget* client);
     bool keyPressed(class QKeyEvent* key);
     bool mayDiscard(); // the question before resident data is cleared
+    void fillRecentMenu();
+    void rememberRecent(const QString& path);
 
     Windows& windows_;
     Session& s;
@@ -58,4 +62,5 @@ class FrmSelect : public QMainWindow {
     QLabel* lblDatei_;
     QLabel* lblTitel_;
     QLabel* lblTitel2_;
+    class QMenu* recentMenu_ = nullptr;
 };
