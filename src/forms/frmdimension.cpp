@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +188,12 @@ FrmDimension::FrmDimension(Windows& windows)
     connect(cmdKeine_, &QPushButton::clicked, this, &QWidget::close);
     connect(tblDimension_, &QTableWidget::itemChanged, this, &FrmDimension::markChanged);
 
+    // A row leads to its section.
+    connect(tblDimension_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && row < rows_.size())
+            windows_.openSection(rows_[row].strang, rows_[row].section);
+    });
+
     resize(980, 540);
     frame_->restore(true, QSize(600, 300));
     opening_ = true; // opening writes nothing: the settings are saved when the user proposes
@@ -322,7 +329,8 @@ void FrmDimension::propose(bool recalculate) {
         for (const calc::SizingRow& r : rows_) tooLarge += r.fits ? 0 : 1;
         if (tooLarge > 0)
             lblMeld_->setText(
-                QStringLiteral(" %1 Teilstrecken: zu großer Durchfluss, keine Größe der Reihe genügt")
+                QStringLiteral(
+                    " %1 Teilstrecken: zu großer Durchfluss, keine Größe der Reihe genügt")
                     .arg(tooLarge));
     }
     showRows();
@@ -335,7 +343,8 @@ void FrmDimension::showRows() {
         const calc::SizingRow& r = rows_[k];
         auto put = [&](int column, const QString& text) {
             auto* item = new QTableWidgetItem(text);
-            if (column != ColName && column != ColPipe) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (column != ColName && column != ColPipe)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tblDimension_->setItem(k, column, item);
         };
         auto* mark = new QTableWidgetItem;

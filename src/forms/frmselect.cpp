@@ -5,6 +5,7 @@
 #include "files/fbhfile.h"
 #include "files/projectfile.h"
 #include "files/recoverycopy.h"
+#include "files/recentprojects.h"
 #include "files/valvefile.h"
 #include "model/session.h"
 #include "pipedrawing.h"
@@ -18,6 +19,7 @@
 #include "ui/windows.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -172,6 +174,11 @@ void FrmSelect::buildMenu() {
     }
     add(file, "mnuFOpenF", QStringLiteral("Oeffnen &Fbh..."), QKeySequence(),
         &FrmSelect::ImportFbh);
+    recentMenu_ = file->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    recentMenu_->setObjectName(QStringLiteral("mnuFRecent"));
+    recentMenu_->setToolTipsVisible(true);
+    connect(recentMenu_, &QMenu::aboutToShow, this, &FrmSelect::fillRecentMenu);
+    fillRecentMenu();
     file->addSeparator();
     add(file, "mnuFSave", QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")),
         &FrmSelect::saveProjectCmd);
@@ -269,6 +276,40 @@ void FrmSelect::RefreshSummary() {
     lblDatei_->setText(s.lblDatei);
 }
 
+void FrmSelect::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = loadRecentProjects(s.programFile(kRecentFileName));
+    for (int k = 0; k < recent.size(); ++k) {
+        const QFileInfo file(recent[k]);
+        const QString text = QStringLiteral("&%1  %2   (%3)")
+                                 .arg(k + 1)
+                                 .arg(file.fileName(), QDir(file.path()).dirName());
+        QAction* a = recentMenu_->addAction(text);
+        a->setObjectName(arrayName("mnuFRecent", k + 1));
+        a->setToolTip(QDir::toNativeSeparators(recent[k]));
+        // A project moved or deleted since stays in the list, greyed, until newer ones push
+        // it out: it may come back (a drive, a share).
+        a->setEnabled(file.isFile());
+        const QString path = recent[k];
+        connect(a, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void FrmSelect::rememberRecent(const QString& path) {
+    const QString file = s.programFile(kRecentFileName);
+    saveRecentProjects(file, withRecentProject(loadRecentProjects(file), path));
+    fillRecentMenu();
+}
+
+void FrmSelect::openRecent(const QString& path) {
+    CloseOthers();
+    if (!mayDiscard()) return;
+    ClearProject(s);
+    RefreshSummary();
+    openProjectFile(path);
+}
+
 void FrmSelect::CloseOthers() {
     windows_.closeOthers();
 }
@@ -340,6 +381,7 @@ bool FrmSelect::openProjectFile(const QString& path) {
         s.lblDatei = openedFileText(path, s.project.Obj[0]);
         lock_.take(full);
         if (const auto copy = leftCopyOf(s, full)) offerCopy(*copy);
+        rememberRecent(path);
     }
     RefreshSummary();
     return read;
@@ -420,6 +462,7 @@ bool FrmSelect::saveProject() {
         s.lblDatei = savedFileText(s.SavePath, s.clock().time());
         lock_.take(s.SavePath);
         keeper_->discard();
+        rememberRecent(s.SavePath);
         RefreshSummary();
         return true;
     case SaveResult::BadName:

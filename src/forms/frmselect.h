@@ -41,6 +41,8 @@ class FrmSelect : public QMainWindow {
     void openValveFile(int slot); // "Oeffnen Stellorgan &n..."
     void openPrintForm();         // "&Drucken..."
     void CloseOthers();
+    // Opens a project of the "Zuletzt geöffnet" list, as "Oeffnen" would with that file.
+    void openRecent(const QString& path);
 
     // Offers the recovery copies that programs left when they ended without saving, one
     // after the other, until one is restored. Run once at start.
@@ -68,6 +70,8 @@ class FrmSelect : public QMainWindow {
     bool offerCopy(const RecoveryCopy& copy);
     // The project has no unsaved state now (cleared or replaced): its copy and lock go.
     void letGoOfProject();
+    void fillRecentMenu();
+    void rememberRecent(const QString& path);
 
     Windows& windows_;
     Session& s;
@@ -84,4 +88,5 @@ class FrmSelect : public QMainWindow {
     QLabel* lblTitel2_;
     QAction* mnuUndo_ = nullptr;
     QAction* mnuRedo_ = nullptr;
+    class QMenu* recentMenu_ = nullptr;
 };

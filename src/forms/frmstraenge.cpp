@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -73,6 +74,10 @@ FrmStraenge::FrmStraenge(Windows& windows)
         item->setSelected(true);
         OpenStrang();
     });
+    // The red line leads to the place it names.
+    onDoubleClick(lblMeld_, [this](QPoint) {
+        if (meldStrang_ > 0) windows_.openSection(meldStrang_, meldSection_);
+    });
     frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
     frame_->onActivate = [this] { activated(); };
     connect(&s.history, &ChangeHistory::changed, this, &FrmStraenge::projectChanged);
@@ -96,12 +101,14 @@ void FrmStraenge::Ncalc() {
     // The network's line only turns red for a strang in error; the first finding of each
     // strang is kept on the way, so that the line can name the cause.
     QMap<int, QString> found;
-    calc::calcNetworkObserved(s, [this, &found](qint16 strang, qint16 section) {
+    QMap<int, int> foundSection;
+    calc::calcNetworkObserved(s, [this, &found, &foundSection](qint16 strang, qint16 section) {
         const MessageLine& m = section > 0 ? s.messages.section.meld : s.messages.strang.meld;
         const QString text = m.caption.trimmed();
         if (m.shade != MessageLine::Shade::Red || text.isEmpty()) return;
         // The strang's own finding says more than a section's.
         if (found.contains(strang) && section > 0) return;
+        if (section > 0) foundSection.insert(strang, section);
         found.insert(
             strang,
             section > 0
@@ -111,8 +118,16 @@ void FrmStraenge::Ncalc() {
     MessageLine meld = s.messages.network.meld;
     QString first;
     const Project& p = s.project;
-    for (int i = 1; i <= kStrangs && first.isEmpty(); ++i)
-        if (p.strang[i].inUse() && !p.strang[i].sec[0].Ok) first = found.value(i);
+    meldStrang_ = meldSection_ = 0;
+    for (int i = 1; i <= kStrangs && first.isEmpty(); ++i) {
+        if (!p.strang[i].inUse() || p.strang[i].sec[0].Ok) continue;
+        first = found.value(i);
+        if (meldStrang_ == 0) {
+            meldStrang_ = i;
+            meldSection_ = foundSection.value(i);
+        }
+    }
+    if (meld.shade != MessageLine::Shade::Red) meldStrang_ = meldSection_ = 0;
     if (meld.shade == MessageLine::Shade::Red && meld.caption.trimmed().isEmpty())
         meld.caption = QStringLiteral(" ") + first;
     showMessageLine(lblMeld_, meld);
@@ -130,9 +145,28 @@ void FrmStraenge::ListStraenge() {
     });
 }
 
+int FrmStraenge::sectionNamedBy(int strang) const {
+    if (strang < 1 || strang > kStrangs || !s.project.strang[strang].inUse()) return 0;
+    const Strang& st = s.project.strang[strang];
+    if (!st.sec[0].Ok) {
+        const int count = std::clamp<int>(st.Nts, 0, kSections);
+        for (int j = 1; j <= count; ++j)
+            if (!st.sec[j].Ok) return j;
+    }
+    const QList<calc::Plausibility> hints = calc::strangWarnings(s.project, s.plausibility, strang);
+    return hints.isEmpty() ? 0 : hints.first().section;
+}
+
 void FrmStraenge::OpenStrang() {
-    s.Sb = static_cast<qint16>(selectedLineNumber(lstRaeume_));
-    windows_.open(windowName::frmStrang);
+    const int strang = selectedLineNumber(lstRaeume_);
+    // A line marked in error or with a hint leads on to its section, the strang editor
+    // below it as the user would open both.
+    const int section = sectionNamedBy(strang);
+    if (section > 0 && windows_.defined(windowName::frmTeilstr)) {
+        windows_.openSection(strang, section);
+        return;
+    }
+    windows_.openStrang(strang);
 }
 
 void FrmStraenge::message(const QString& title, const QString& text) {

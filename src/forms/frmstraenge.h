@@ -28,6 +28,9 @@ class FrmStraenge : public QWidget {
     void insertStrang(); // "&Einfügen Strang", the Insert key
     void CopyStrang();   // "&Kopieren Strang"
     void deleteStrang(); // "&Löschen Strang", the Delete key
+    // The section a line of the list names, 0 for none: the first section in error of a
+    // strang in error, else the first with a plausibility hint.
+    int sectionNamedBy(int strang) const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,4 +53,7 @@ class FrmStraenge : public QWidget {
     QPushButton* cmdInsert_;
     QLabel* lblMeld_;
     QLabel* lblHlz_;
+    // The strang and section the red message line names (0: none).
+    int meldStrang_ = 0;
+    int meldSection_ = 0;
 };

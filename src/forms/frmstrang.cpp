@@ -58,7 +58,8 @@ QString losses(const Section& x) {
 QString sectionLine(const Project& p, int s, int n) {
     const Section& x = p.strang[s].sec[n];
     const bool hour = p.Tim != 0;
-    QString line = NumText(float(n), 2, 0) + QStringLiteral("  ") + fit(x.Tsbez, 20) +
+    // The name keeps a blank before the points: a name of 20 characters would run into them.
+    QString line = NumText(float(n), 2, 0) + QStringLiteral("  ") + fit(x.Tsbez.left(19), 20) +
                    fit(p.strang[s].sec[n - 1].Pte, 4) + u'-' + fit(x.Pte, 4) + QStringLiteral("  ");
     line += NumText(perTimeUnit(x.Mp, p.Tim), 8, hour ? 0 : 3) + u' ';
     line += NumText(perTimeUnit(x.Vp, p.Tim), 8, hour ? 3 : 5);
@@ -154,6 +155,13 @@ FrmStrang::FrmStrang(Windows& windows)
     connect(lstTeilstr_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         item->setSelected(true);
         OpenTeilstr();
+    });
+    // The error line leads to the first section in error: that is where its cause lies.
+    onDoubleClick(lblMeld_, [this](QPoint) {
+        const Strang& st = current();
+        if (st.sec[0].Ok) return;
+        for (int j = 1; j <= countOf(st); ++j)
+            if (!st.sec[j].Ok) return windows_.openSection(sb(), j);
     });
     frame_->onKey = [this](QKeyEvent* k) { return keyPressed(k); };
     frame_->onActivate = [this] { activated(); };

@@ -6,6 +6,7 @@
 #include "model/session.h"
 #include "textprint.h"
 #include "ui/dialogs.h"
+#include "ui/editinglevel.h"
 #include "ui/fonts.h"
 #include "ui/printsurface.h"
 #include "ui/windowframe.h"
@@ -18,12 +19,25 @@
 
 namespace {
 constexpr int kButtonRow = 32;
+
+// The strang and section a valve's row begins with; none for the lines above the rows.
+std::pair<int, int> placeOfRow(const QStringList& lines, int row) {
+    int header = -1;
+    for (int k = 0; k < lines.size() && header < 0; ++k)
+        if (lines[k].startsWith(QStringLiteral("  S  TS "))) header = k;
+    if (header < 0 || row <= header || row >= lines.size()) return {0, 0};
+    const QStringList items = lines[row].simplified().split(u' ');
+    if (items.size() < 2) return {0, 0};
+    bool okStrang = false, okSection = false;
+    const int strang = items[0].toInt(&okStrang);
+    const int section = items[1].toInt(&okSection);
+    return okStrang && okSection ? std::pair(strang, section) : std::pair(0, 0);
+}
 } // namespace
 
 FrmVentile::FrmVentile(Windows& windows)
-    : windows_(windows), s(windows.s),
-      frame_(new WindowFrame(this, windows, windowName::frmVentile,
-                             QStringLiteral("3_Kennwerte.hlp"))) {
+    : windows_(windows), s(windows.s), frame_(new WindowFrame(this, windows, windowName::frmVentile,
+                                                              QStringLiteral("3_Kennwerte.hlp"))) {
     txtListe_ = new QPlainTextEdit(this);
     txtListe_->setObjectName(QStringLiteral("txtListe"));
     txtListe_->setReadOnly(true);
@@ -32,6 +46,12 @@ FrmVentile::FrmVentile(Windows& windows)
     cmdPrint_ = new QPushButton(QStringLiteral("&Drucken..."), this);
     cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
     connect(cmdPrint_, &QPushButton::clicked, this, &FrmVentile::print);
+    // A valve's row leads to its section.
+    onDoubleClick(txtListe_->viewport(), [this](QPoint at) {
+        const auto [strang, section] =
+            placeOfRow(lines_, txtListe_->cursorForPosition(at).blockNumber());
+        if (strang > 0) windows_.openSection(strang, section);
+    });
     frame_->addCancelButton(QStringLiteral("cmdExit"), QStringLiteral("&X"));
     frame_->onActivate = [this] { activated(); };
     resize(900, 480);

@@ -34,19 +34,24 @@ void exportCsv(Windows& windows, QWidget* parent) {
     if (folder.isEmpty()) folder = s.programDir;
     const QString name = s.Obco.isEmpty() ? QStringLiteral("Ergebnis") : s.Obco;
     const std::optional<QString> path = windows.dialogs.saveFile(
-        parent, FileRequest::make(QStringLiteral("Export CSV"), QDir(folder).filePath(name + ".csv"),
-                                  QStringLiteral("CSV-Dateien  *.csv|*.csv")));
+        parent,
+        FileRequest::make(QStringLiteral("Export CSV"), QDir(folder).filePath(name + ".csv"),
+                          QStringLiteral("CSV-Dateien  *.csv|*.csv")));
     if (!path) return;
     // The export is always a spreadsheet file: a chosen project or other file is never
     // written over with it.
     QString target = *path;
-    if (!target.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) target += QStringLiteral(".csv");
+    if (!target.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        target += QStringLiteral(".csv");
     const QList<calc::CalcMessage> messages = calc::recalcNetwork(s);
     const QByteArray bytes =
         calc::sectionResultsCsv(s.project, messages, calc::regionalDecimalSign());
     const QString failed = saveWholeFile(target, bytes);
     if (failed.isEmpty()) {
-        s.lblDatei = QStringLiteral("Datei  ") + target + QStringLiteral("  exportiert");
+        // The main window's file line keeps naming the project: the export is told apart.
+        windows.dialogs.message(parent, QStringLiteral("Export CSV"),
+                                QStringLiteral("Datei  ") + target +
+                                    QStringLiteral("  exportiert"));
         return;
     }
     LogError(s, QStringLiteral("Select/FExport-"), failed);

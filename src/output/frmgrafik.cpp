@@ -10,17 +10,21 @@
 #include "ui/windownames.h"
 #include "ui/windows.h"
 
+#include "ui/resist.h"
+
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cmath>
+#include <functional>
 
 namespace {
 
-constexpr int kButtonRow = 34; // pixels below the visible area for the buttons
+constexpr int kButtonRow = 34;      // pixels below the visible area for the buttons
 constexpr double kMinHeight = 1200; // form units: a smaller window is not laid out
 constexpr double kRememberedSize = 6000;
 
@@ -29,11 +33,14 @@ constexpr double kRememberedSize = 6000;
 // whole network.
 class Surface : public QWidget {
   public:
-    Surface(QWidget* parent, const Project& p, const float& zoom, const double& ratio)
-        : QWidget(parent), p_(p), zoom_(zoom), ratio_(ratio) {
+    Surface(QWidget* parent, const Project& p, const float& zoom, const double& ratio,
+            const std::pair<int, int>& selected)
+        : QWidget(parent), p_(p), zoom_(zoom), ratio_(ratio), selected_(selected) {
         setObjectName(QStringLiteral("Picture2"));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
+
+    std::function<void(QPoint, bool twice)> onClick;
 
   protected:
     void paintEvent(QPaintEvent* e) override {
@@ -45,12 +52,29 @@ class Surface : public QWidget {
         Grafik(
             painter, p_, zoom_,
             QRectF(r.left() / ratio_, r.top() / ratio_, r.width() / ratio_, r.height() / ratio_));
+        const QRectF chosen = grafik::sectionRect(p_, zoom_, selected_.first, selected_.second);
+        if (!chosen.isEmpty()) {
+            QPen pen = formUnitPen(QColor(0, 128, 0));
+            pen.setWidthF(30);
+            pen.setStyle(Qt::DashLine);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(chosen.adjusted(30, 15, -30, -15));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && onClick) onClick(e->position().toPoint(), false);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && onClick) onClick(e->position().toPoint(), true);
     }
 
   private:
     const Project& p_;
     const float& zoom_;
     const double& ratio_;
+    const std::pair<int, int>& selected_;
 };
 
 } // namespace
@@ -62,7 +86,9 @@ FrmGrafik::FrmGrafik(Windows& windows)
       zoom_(s.Zoom > 0 ? s.Zoom : grafik::kDefaultZoom), ratio_(logicalDpiX() / 1440.0) {
     resize(800, 560);
     area_ = new PictureArea(this);
-    picture2_ = new Surface(area_, s.project, zoom_, ratio_);
+    auto* surface = new Surface(area_, s.project, zoom_, ratio_, selected_);
+    surface->onClick = [this](QPoint at, bool twice) { clicked(at, twice); };
+    picture2_ = surface;
     area_->setPicture(picture2_);
 
     auto button = [this](const char* name, const QString& caption) {
@@ -139,6 +165,14 @@ void FrmGrafik::zoomBy(float step) {
     sizeSurface();
     area_->hScroll()->setValue(h);
     area_->vScroll()->setValue(v);
+}
+
+void FrmGrafik::clicked(QPoint at, bool twice) {
+    const QPointF units(at.x() / ratio_, at.y() / ratio_);
+    selected_ = grafik::sectionAt(s.project, zoom_, units);
+    picture2_->update();
+    // A double click opens the section as a message naming it does.
+    if (twice && selected_.first > 0) windows_.openSection(selected_.first, selected_.second);
 }
 
 void FrmGrafik::print() {

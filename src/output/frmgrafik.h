@@ -4,6 +4,7 @@
 // activation recalculates the network and draws it anew.
 
 #include <QWidget>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -23,6 +24,8 @@ class FrmGrafik : public QWidget {
     void zoomIn();
     void zoomOut();
     void print();
+    // The section whose column a click selected, shown framed: {0, 0} for none.
+    std::pair<int, int> selected() const { return selected_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -33,6 +36,7 @@ class FrmGrafik : public QWidget {
     void zoomBy(float step);
     void sizeSurface();
     void layoutArea();
+    void clicked(QPoint at, bool twice);
 
     Windows& windows_;
     Session& s;
@@ -45,4 +49,5 @@ class FrmGrafik : public QWidget {
     QPushButton* cmdZoomMinus_;
     QPushButton* cmdPrint_;
     QLabel* lblObco_;
+    std::pair<int, int> selected_{0, 0};
 };

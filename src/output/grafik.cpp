@@ -41,6 +41,33 @@ int rowOffset(const Project& p, int i) {
     return v;
 }
 
+QRectF sectionRect(const Project& p, float zoom, int strang, int section) {
+    if (!exists(p, strang) || section < 1 ||
+        section > std::clamp<int>(p.strang[strang].Nts, 0, kSections))
+        return {};
+    const double C = 960.0 * zoom;
+    const double R = 480.0 * zoom;
+    const double f = layoutScale(zoom);
+    const double x = f * X0 + (strang - 1) * C;
+    const double y = f * Y0 + (section - 1 + rowOffset(p, strang)) * R;
+    return QRectF(x - C / 2, y, C, R);
+}
+
+std::pair<int, int> sectionAt(const Project& p, float zoom, QPointF at) {
+    const double C = 960.0 * zoom;
+    const double R = 480.0 * zoom;
+    const double f = layoutScale(zoom);
+    // Far outside the drawing is no column: the numbers stay within int.
+    const auto index = [](double v) {
+        return static_cast<int>(std::clamp(std::floor(v), -1.0, 1000.0));
+    };
+    const int strang = index((at.x() - f * X0 + C / 2) / C) + 1;
+    if (!exists(p, strang)) return {0, 0};
+    const int section = index((at.y() - f * Y0) / R) - rowOffset(p, strang) + 1;
+    if (sectionRect(p, zoom, strang, section).isEmpty()) return {0, 0};
+    return {strang, section};
+}
+
 QSizeF surfaceSize(const Project& p, float zoom) {
     const double C = 960.0 * zoom;
     const double R = 480.0 * zoom;
@@ -65,10 +92,9 @@ namespace {
 
 const QColor kBlue(0, 0, 255);
 
-// A text with its top left corner at (x, y), as a printer's current position places it.
-void textAt(QPainter& p, double x, double y, const QString& text) {
-    p.drawText(QPointF(x, y + p.fontMetrics().ascent()), withoutControls(text));
-}
+
+// A screen pixel in form units: the least gap between a text and its neighbours.
+constexpr double kGap = 15;
 
 QString flowText(float Vp, qint16 Tim) {
     return Tim == 0 ? NumText(Vp, 7, 5) : NumText(Vp * 3600, 6, 2);
@@ -114,12 +140,16 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
             const QString units =
                 z > 1.1f ? (p.Tim == 0 ? QStringLiteral(" m3/s") : QStringLiteral(" m3/h"))
                          : QString();
-            textAt(surface, left, 120 * f,
-                   plainNumber(i) + (st.sec[0].Ok ? QString() : QStringLiteral("--")));
-            textAt(surface, left, 300 * f, st.Rbez.left(roundHalfEven(2 + 8 * z)));
-            textAt(surface, left, 480 * f, flowText(st.sec[1].Vp, p.Tim) + units);
-            textAt(surface, left, 660 * f,
-                   NumText(st.sec[0].Dp, 7, 0) + (z > 1.1f ? QStringLiteral(" Pa") : QString()));
+            // Four lines 180 apart, each as wide as the column: a larger font is made
+            // smaller rather than run into the next line or column.
+            const auto head = [&](double y, const QString& text, bool cut) {
+                drawFitted(surface, QRectF(left, y * f, C - kGap, 180 * f - kGap), text, cut);
+            };
+            head(120, plainNumber(i) + (st.sec[0].Ok ? QString() : QStringLiteral("--")), false);
+            head(300, st.Rbez.left(roundHalfEven(2 + 8 * z)), true);
+            head(480, flowText(st.sec[1].Vp, p.Tim) + units, false);
+            head(660, NumText(st.sec[0].Dp, 7, 0) + (z > 1.1f ? QStringLiteral(" Pa") : QString()),
+                 false);
         }
 
         const int v = rowOffset(p, i);
@@ -161,7 +191,10 @@ void Grafik(QPainter& surface, const Project& p, float zoom, const QRectF& visib
                 // Above the default zoom the numbers keep their place of 1.4, left of the
                 // section names, instead of moving in over them.
                 const double n = std::min(z, kDefaultZoom);
-                textAt(surface, x - W * (1.2 - 0.2 * n), y + (R - B) / 2, plainNumber(j));
+                const double at = x - W * (1.2 - 0.2 * n);
+                drawFitted(surface,
+                           QRectF(at, y + (R - B) / 2 + kGap, left - kGap - at, B - 2 * kGap),
+                           plainNumber(j), false);
             }
         }
     }

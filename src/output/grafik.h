@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
+#include <utility>
 
 class QIODevice;
 class QPainter;
@@ -38,6 +39,12 @@ inline double layoutScale(float z) {
 // The rows strang i is shifted down: the sections its reference strangs lie below their
 // own reference, over at most four levels.
 int rowOffset(const Project& p, int i);
+
+// A section's place in the drawing: its column and row, in form units; empty when the
+// section is not drawn.
+QRectF sectionRect(const Project& p, float zoom, int strang, int section);
+// The strang and section drawn at `at` (form units); {0, 0} for none.
+std::pair<int, int> sectionAt(const Project& p, float zoom, QPointF at);
 
 // The drawing surface in form units: room for every existing strang's column and rows,
 // at least 11440 x 8000.

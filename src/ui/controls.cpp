@@ -54,6 +54,11 @@ Box::Box(QWidget* parent, const QString& objectName) : QLineEdit(parent) {
     setValidator(new Cp1252Validator(this));
     paintShade(shade_);
     connect(this, &QLineEdit::textEdited, this, [this] { markEdited(); });
+    // A value shown for reading starts at its beginning: a long number cut at its start
+    // ("00040355" for "0,00040355") would be read wrong by a factor.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!hasFocus()) setCursorPosition(0);
+    });
 }
 
 void Box::setNumeric(bool integer, bool negative) {

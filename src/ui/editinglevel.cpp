@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -102,6 +103,35 @@ void showMessageLine(QLabel* label, const MessageLine& line) {
     }
     label->setPalette(p);
     label->setVisible(line.visible);
+}
+
+namespace {
+
+class DoubleClickFilter : public QObject {
+  public:
+    DoubleClickFilter(QWidget* w, std::function<void(QPoint)> act)
+        : QObject(w), act_(std::move(act)) {
+        w->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick) return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton) return false;
+        Q_UNUSED(watched);
+        act_(e->position().toPoint());
+        return true;
+    }
+
+  private:
+    std::function<void(QPoint)> act_;
+};
+
+} // namespace
+
+void onDoubleClick(QWidget* w, std::function<void(QPoint at)> act) {
+    new DoubleClickFilter(w, std::move(act));
 }
 
 QLabel* messageLabel(QWidget* window, const QString& objectName, int x, int y, int w, int h) {

@@ -4,8 +4,10 @@
 // gave them, fixed-pitch lists with a column header standing over their text, and the
 // form units their sizes are given in.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -35,6 +37,10 @@ QLabel* levelDigit(QWidget* window, const QString& digit, int right);
 // The caption and shade of a message line: red for errors, light orange for warnings, the
 // window's own background otherwise.
 void showMessageLine(QLabel* label, const MessageLine& line);
+// `act` runs when the user double-clicks `w` with the left button, at the point clicked
+// (in w's coordinates). For labels and other controls that have no double click of their own.
+void onDoubleClick(QWidget* w, std::function<void(QPoint at)> act);
+
 // A two-line message label.
 QLabel* messageLabel(QWidget* window, const QString& objectName, int x, int y, int w, int h);
 

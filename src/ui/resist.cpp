@@ -4,7 +4,9 @@
 #include "files/numtext.h"
 #include "model/project.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,17 +16,58 @@ const QColor kFriction(204, 204, 255);
 const QColor kValve(255, 63, 63);
 const QColor kBalanceMark(255, 200, 100);
 
-// A text with its top left corner at (x, y), as a printer's current position places it.
-void textAt(QPainter& p, double x, double y, const QString& text) {
-    p.drawText(QRectF(x, y, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-               withoutControls(text));
-}
+
+// A pixel on the screen (96 dpi) in form units: the gap between a text and its neighbours.
+constexpr double kPad = 15;
+// The smallest text drawn: some 4 points.
+constexpr int kLeastPixelSize = 80;
 
 QString flowText(const Section& sec, qint16 Tim) {
     return Tim == 0 ? NumText(sec.Vp, 7, 5) : NumText(sec.Vp * 3600, 6, 2);
 }
 
 } // namespace
+
+bool drawFitted(QPainter& p, const QRectF& room, const QString& given, bool cut) {
+    // Control characters are left out: what is drawn must not depend on whether a machine
+    // has a font that shows them.
+    const QString text = withoutControls(given);
+    if (text.isEmpty() || room.width() <= 0 || room.height() <= 0) return false;
+    QFont f = p.font();
+    if (f.pixelSize() <= 0 && p.device())
+        f.setPixelSize(std::max(
+            1, static_cast<int>(std::lround(f.pointSizeF() * p.device()->logicalDpiY() / 72))));
+    int size = f.pixelSize();
+    if (size <= 0) return false;
+    QFontMetricsF m(f, p.device());
+    const auto shrinkTo = [&](double factor) {
+        const int smaller = std::min(size - 1, static_cast<int>(std::floor(size * factor)));
+        size = std::max(1, smaller);
+        f.setPixelSize(size);
+        m = QFontMetricsF(f, p.device());
+    };
+    // Metrics grow nearly in proportion to the size; a second step catches the rounding.
+    while (m.height() > room.height() && size >= kLeastPixelSize)
+        shrinkTo(room.height() / m.height());
+    QString shown = text;
+    if (cut) {
+        while (!shown.isEmpty() && m.horizontalAdvance(shown) > room.width()) shown.chop(1);
+        if (shown.trimmed().isEmpty()) return false;
+    } else {
+        while (m.horizontalAdvance(shown) > room.width() && size >= kLeastPixelSize)
+            shrinkTo(room.width() / m.horizontalAdvance(shown));
+    }
+    if (size < kLeastPixelSize) return false;
+    p.save();
+    p.setFont(f);
+    p.drawText(QPointF(room.left(), room.top() + m.ascent()), shown);
+    p.restore();
+    return true;
+}
+
+double pointNameOffset(float band, float row) {
+    return std::max(0.24 * (double(row) - band), 25.0) + kPad;
+}
 
 int roundHalfEven(double v) {
     return static_cast<int>(std::nearbyint(v)); // the default rounding mode: halves to even
@@ -80,28 +123,41 @@ void Resist(QPainter& surface, const Project& p, float x, float top, float width
         surface.drawLine(QPointF(left, yb), QPointF(x, yb));
         surface.drawLine(QPointF(left, yt), QPointF(left, yb));
     }
+    // The valve stands at the right end of the band, half as wide as high, so that the
+    // section's name and numbers beside it stay clear of it.
+    const double right = x + width / 2.0;
+    const double a = band / 2.0;
     if (sec.Dpk > 0) {
-        const double a = band;
+        const double vl = right - a;
         surface.setPen(formUnitPen(kValve));
-        surface.drawLine(QPointF(x - a / 2, yt), QPointF(x + a / 2, yt));
-        surface.drawLine(QPointF(x - a / 2, yb), QPointF(x + a / 2, yb));
-        surface.drawLine(QPointF(x - a / 2, yt), QPointF(x + a / 2, yb));
-        surface.drawLine(QPointF(x - a / 2, yb), QPointF(x + a / 2, yt));
+        surface.drawLine(QPointF(vl, yt), QPointF(right, yt));
+        surface.drawLine(QPointF(vl, yb), QPointF(right, yb));
+        surface.drawLine(QPointF(vl, yt), QPointF(right, yb));
+        surface.drawLine(QPointF(vl, yb), QPointF(right, yt));
         if (sec.Sto == 3) { // the valve takes what the reference strang leaves: filled
             for (int k = 1; k <= 19; ++k)
-                surface.drawLine(QPointF(x - a / 2 + k * a / 20, yt),
-                                 QPointF(x + a / 2 - k * a / 20, yb));
+                surface.drawLine(QPointF(vl + k * a / 20, yt), QPointF(right - k * a / 20, yb));
         }
     }
 
+    // The texts have rooms of their own, clear of every symbol: the name and (above 1.3)
+    // the flow and loss inside the band, left of the valve; the point names right of the
+    // axis between the band and the point's line, where the junction lines pass by them.
     surface.setPen(Qt::black);
+    const bool numbers = zoom > 1.3;
+    const double textRight = (sec.Dpk > 0 ? right - a : right) - kPad;
+    const double line = (band - 2 * kPad) / (numbers ? 2 : 1);
+    const QRectF nameRoom(left + kPad, yt + kPad, textRight - left - kPad, line);
     const int nameLength = roundHalfEven(8.25 * zoom);
-    textAt(surface, left, yt, sec.Tsbez.left(std::max(0, nameLength)));
-    textAt(surface, x + 30, yb - 30 + 60 * zoom, sec.Pte);
+    drawFitted(surface, nameRoom, sec.Tsbez.left(std::max(0, nameLength)), true);
+    const double gap = (row - band) / 2.0;
+    const double nameX = x + pointNameOffset(band, row);
+    const QRectF endRoom(nameX, yb + kPad / 2, right - kPad - nameX, gap - kPad);
+    drawFitted(surface, endRoom, sec.Pte, true);
     if (startName)
-        textAt(surface, x + 30, top - (row - band) / 2.0 - 30 + 60 * zoom, st.sec[section - 1].Pte);
-    // Above 1.4 (the commands' larger zooms) the line moves down with the growing font.
-    const double below = zoom > 1.4f ? 165.0 * zoom / 1.4f : 165.0;
-    if (zoom > 1.3) textAt(surface, left, yt + below, flowText(sec, p.Tim) + NumText(sec.Dp, 7, 0));
+        drawFitted(surface, endRoom.translated(0, top - yb), st.sec[section - 1].Pte, true);
+    if (numbers)
+        drawFitted(surface, nameRoom.translated(0, line),
+                   flowText(sec, p.Tim) + NumText(sec.Dp, 7, 0), false);
     surface.restore();
 }

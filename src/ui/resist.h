@@ -19,6 +19,16 @@ struct Project;
 void Resist(QPainter& surface, const Project& p, float x, float top, float width, float band,
             float row, qint16 strang, qint16 section, float zoom, bool startName = true);
 
+// Draws `text` with its top left corner at the top left of `room`, in the painter's font
+// made smaller where the text would not fit the room's height, and then its width: with
+// `cut`, characters are left off the end instead (names); otherwise (numbers) the font
+// gets smaller still. Below a legible size nothing is drawn. True when drawn.
+bool drawFitted(QPainter& p, const QRectF& room, const QString& text, bool cut);
+
+// The room kept free around a point of the drawing: the balance mark's largest ring and a
+// junction's square, to the right of the axis where the point's name begins.
+double pointNameOffset(float band, float row);
+
 // A font of `points` size for a painter that measures in form units: 20 form units to
 // the point, whatever the device.
 QFont formUnitFont(const QString& family, double points);

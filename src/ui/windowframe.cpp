@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "fonts.h"
 #include "model/session.h"
+#include "wholetext.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -155,16 +156,24 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
+    case QEvent::Show:
+        // Texts whole at the desktop's scale and fonts, before the window is seen.
+        if (watched == window_) showTextsWhole(window_);
+        break;
     case QEvent::WindowActivate:
-        if (watched == window_ && onActivate && !windows_.returningFromModal(window_)) {
-            windows_.commitEdits(window_);
-            onActivate();
-        }
+        if (watched == window_ && !windows_.returningFromModal(window_)) runActivation();
         break;
     default:
         break;
     }
     return false;
+}
+
+void WindowFrame::runActivation() {
+    if (!onActivate) return;
+    windows_.commitEdits(window_);
+    onActivate();
+    showTextsWhole(window_); // the activation may have shown longer texts
 }
 
 bool WindowFrame::hasOpenDialog() const {

@@ -54,6 +54,9 @@ class WindowFrame : public QObject {
     std::function<bool(QKeyEvent*)> onKey;
     // The user came to the window from another window of the program.
     std::function<void()> onActivate;
+    // The activation steps, as when the user comes to the window: the other windows'
+    // pending edits are stored first.
+    void runActivation();
 
     // Remembered position (and size) for this program run, under the window's name. A
     // remembered width or height is taken only when it exceeds `minimum`.

@@ -3,7 +3,10 @@
 #include "controls.h"
 #include "dialogs.h"
 #include "look.h"
+#include "model/project.h"
 #include "model/session.h"
+#include "windowframe.h"
+#include "windownames.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -62,6 +65,30 @@ void Windows::openModal(const QString& name, QWidget* parent) {
 
 void Windows::close(const QString& name) {
     if (QWidget* w = find(name)) w->close();
+}
+
+void Windows::openActivated(const QString& name) {
+    QWidget* w = open(name);
+    if (!w) return;
+    // The window system need not report the activation of a window that another one
+    // covers at once (the strang editor under the section editor), nor that of the window
+    // already in front.
+    if (auto* frame = w->findChild<WindowFrame*>(QString(), Qt::FindDirectChildrenOnly))
+        frame->runActivation();
+}
+
+void Windows::openStrang(int strang) {
+    if (strang < 1 || strang > kStrangs) return;
+    s.Sb = static_cast<qint16>(strang);
+    openActivated(windowName::frmStrang);
+}
+
+void Windows::openSection(int strang, int section) {
+    if (section < 1 || section > kSections) return openStrang(strang);
+    if (strang < 1 || strang > kStrangs) return;
+    openStrang(strang);
+    s.NbPick = static_cast<qint16>(section);
+    openActivated(windowName::frmTeilstr);
 }
 
 void Windows::closeOthers() {

@@ -49,6 +49,13 @@ class Windows : public QObject {
     template <class W> W* findAs(const QString& name) const { return qobject_cast<W*>(find(name)); }
     void close(const QString& name);
 
+    // Where a message leads: the strang editor on `strang`, as a double click on its line
+    // in the overview opens it; with a `section` (1 and above) also the section editor on
+    // that section, the strang editor as the level below it. Windows already open show the
+    // place at once, not at their next activation.
+    void openStrang(int strang);
+    void openSection(int strang, int section);
+
     // The windows the main window closes, in their order; each runs its own closing step.
     void setClosingOrder(const QStringList& names) { closingOrder_ = names; }
     void closeOthers();
@@ -80,6 +87,8 @@ class Windows : public QObject {
 
   private:
     void focusWindowChanged(QWindow* w);
+    // Opens the window, or brings it to the front, and runs its activation steps now.
+    void openActivated(const QString& name);
 
     QMap<QString, Factory> factories_;
     QMap<QString, QPointer<QWidget>> open_;

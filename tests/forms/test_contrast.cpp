@@ -8,20 +8,28 @@
 #include "forms/uitest.h"
 #include "ui/fontchooser.h"
 #include "ui/fonts.h"
+#include "ui/wholetext.h"
 #include "ui/windownames.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
+#include <QTableWidget>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -165,6 +173,128 @@ QRect usedRect(const QWidget* w) {
     return l->fontMetrics().boundingRect(l->contentsRect(), flags, l->text());
 }
 
+// The room a control has for its text, and the text's own width, in the control's font;
+// empty `name` when the control shows no text to measure.
+struct TextRoom {
+    QString what;
+    double needed = 0;
+    double room = 0;
+};
+
+QString plainCaption(QString text) {
+    // An access key's "&" is not drawn; "&&" shows one "&".
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+bool isNumber(const QString& text) {
+    bool ok = false;
+    QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+// Every text of the window that does not show whole: labels, button captions, number boxes,
+// drop-down lists, the columns and cells of tables, the lines of fixed-pitch lists.
+QStringList cutTexts(QWidget* window) {
+    QStringList cut;
+    auto report = [&cut](const QWidget* w, const QString& text, double needed, double room) {
+        // Half a pixel for the rounding of advances at fractional scales.
+        if (needed > room + 0.5)
+            cut << QStringLiteral("%1 %2 \"%3\": %4 > %5")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                            text.left(40))
+                       .arg(needed, 0, 'f', 1)
+                       .arg(room, 0, 'f', 1);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow()) continue;
+        // Out of sight on purpose: the hidden cancel buttons.
+        if (!w->geometry().intersects(w->parentWidget()->rect())) continue;
+        const QFontMetricsF m(w->font());
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            const QString text = l->text();
+            if (text.trimmed().isEmpty() || !l->pixmap().isNull() ||
+                l->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
+                continue;
+            const QRect r =
+                l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+            if (l->wordWrap()) {
+                report(l, text, l->heightForWidth(l->width()), l->height());
+            } else {
+                double widest = 0;
+                for (const QString& line : text.split(u'\n'))
+                    widest = std::max(widest, m.horizontalAdvance(plainCaption(line)));
+                report(l, text, widest, r.width() - (l->indent() > 0 ? l->indent() : 0));
+            }
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            const QString text = plainCaption(b->text());
+            if (text.trimmed().isEmpty()) continue;
+            report(b, text, m.horizontalAdvance(text) + 4, b->width());
+        } else if (auto* c = qobject_cast<QAbstractButton*>(w)) {
+            const QString text = plainCaption(c->text());
+            if (text.trimmed().isEmpty() || qobject_cast<QToolButton*>(c)) continue;
+            const int mark = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c) +
+                             c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
+            report(c, text, m.horizontalAdvance(text) + mark, c->width());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (!isNumber(e->text()) || e->echoMode() != QLineEdit::Normal) continue;
+            const int frame =
+                e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e)
+                              : 0;
+            const QMargins tm = e->textMargins();
+            // QLineEdit keeps two pixels either side of its text.
+            const double room = e->width() - 2 * frame - tm.left() - tm.right() - 4;
+            report(e, e->text(), m.horizontalAdvance(e->text()), room);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (c->currentText().isEmpty()) continue;
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = c->isEditable();
+            opt.frame = c->hasFrame();
+            const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                           QStyle::SC_ComboBoxEditField, c);
+            report(c, c->currentText(), m.horizontalAdvance(c->currentText()), field.width());
+        } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+            // Each column as wide as its header and its cells ask for, measured as the view
+            // itself measures them; the whole table without sideways scrolling.
+            const QHeaderView* h = t->horizontalHeader();
+            for (int col = 0; col < t->columnCount(); ++col) {
+                if (t->isColumnHidden(col)) continue;
+                const QString head = t->horizontalHeaderItem(col)
+                                         ? t->horizontalHeaderItem(col)->text()
+                                         : QString::number(col);
+                report(t, QStringLiteral("Spalte ") + head, h->sectionSizeHint(col),
+                       h->sectionSize(col));
+                QStyleOptionViewItem opt;
+                opt.initFrom(t);
+                opt.widget = t;
+                opt.font = t->font();
+                opt.fontMetrics = QFontMetrics(t->font());
+                const int iconSize = t->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, t);
+                opt.decorationSize = QSize(iconSize, iconSize);
+                for (int row = 0; row < t->rowCount(); ++row) {
+                    const QModelIndex index = t->model()->index(row, col);
+                    report(t, head + QStringLiteral(": ") + index.data().toString(),
+                           t->itemDelegate()->sizeHint(opt, index).width(), t->columnWidth(col));
+                }
+            }
+            report(t, QStringLiteral("ohne seitliches Blättern"), h->length(),
+                   t->viewport()->width());
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            const QFontMetricsF lm(list->font());
+            double widest = 0;
+            for (int row = 0; row < list->count(); ++row)
+                widest = std::max(widest, lm.horizontalAdvance(list->item(row)->text()));
+            if (list->count() > 0)
+                report(list, QStringLiteral("Zeilen"), widest + 4, list->viewport()->width());
+        }
+    }
+    return cut;
+}
+
 // One of Qt's dialogs, filled as the program fills it, shown without waiting for it.
 std::unique_ptr<QWidget> qtDialog(const QString& name, QPrinter& printer) {
     if (name == u"QMessageBox") {
@@ -296,6 +426,60 @@ class TestContrast : public QObject {
             const QRect ink =
                 m.tightBoundingRect(l->text()).translated(placed.x(), placed.y() + m.ascent());
             if (!l->contentsRect().contains(ink)) cut << l->objectName() + QStringLiteral(" ink");
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
+    }
+
+    // The measure itself: a label, a number box and a table column too narrow for their
+    // texts are found; the program's fitting makes each whole.
+    void cutTextsAreFound() {
+        QWidget form;
+        form.resize(400, 200);
+        auto* label = new QLabel(QStringLiteral("Speicherdatum"), &form);
+        label->setObjectName(QStringLiteral("lbDatum"));
+        label->setGeometry(10, 10, 30, 17);
+        auto* number = new QLineEdit(QLocale().toString(0.00040355, 'f', 8), &form);
+        number->setObjectName(QStringLiteral("txtEtaf"));
+        number->setGeometry(10, 40, 30, 20);
+        auto* table = new QTableWidget(1, 1, &form);
+        table->setObjectName(QStringLiteral("tblDimension"));
+        table->setHorizontalHeaderLabels({QStringLiteral("Bezeichnung")});
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Vorlauf Kessel - Verteiler")));
+        table->setGeometry(10, 70, 300, 100);
+        table->setColumnWidth(0, 40);
+        form.show();
+        const QString found = cutTexts(&form).join(u'\n');
+        for (const char* name : {"lbDatum", "txtEtaf", "Spalte Bezeichnung", "Vorlauf Kessel"})
+            QVERIFY2(found.contains(QLatin1String(name)), qPrintable(found));
+
+        // The fitting: the label and the box grow into the free room beside them.
+        table->hide();
+        showTextsWhole(&form);
+        QVERIFY2(cutTexts(&form).isEmpty(), qPrintable(cutTexts(&form).join(u'\n')));
+        QCOMPARE(number->cursorPosition(), 0);
+    }
+
+    // Run at the scales 1 (here), 1.25, 1.5 and 2 (by ctest with QT_SCALE_FACTOR). The
+    // program's own windows only: Qt's dialogs lay themselves out.
+    void textWhole_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : everyWindow())
+            if (!kDialogs.contains(name)) QTest::newRow(qPrintable(name)) << name;
+    }
+    void textWhole() {
+        QFETCH(QString, name);
+        const OpenWindow open(name);
+        QVERIFY(open.window);
+        QWidget* window = open.window;
+        QStringList cut = cutTexts(window);
+        // The pipe sizing names every section of the network, the widest texts it shows.
+        if (name == windowName::frmDimension) {
+            if (auto* b = window->findChild<QLineEdit*>(QStringLiteral("txtStrang"))) {
+                b->clear();
+                if (auto* go = window->findChild<QPushButton*>(QStringLiteral("cmdVorschlag")))
+                    go->click();
+                cut += cutTexts(window);
+            }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n"))));
     }

@@ -219,6 +219,68 @@ class TestFrmSelect : public QObject {
         }
     }
 
+    // The recent list: newest first, each project once, eight at most, kept for the next
+    // start, a missing file greyed; saving under a new name counts as well.
+    void recentProjects() {
+        Ui ui;
+        ui.t.installData();
+        const QString folder = ui.t.path(QStringLiteral("projekte"));
+        QDir().mkpath(folder);
+        QStringList paths;
+        for (int k = 1; k <= 10; ++k) {
+            paths << folder + QStringLiteral("/P%1.kx").arg(k);
+            writeProject(paths.last());
+        }
+        {
+            const auto main = startMainWindow(ui.windows, QString());
+            QVERIFY(main);
+            QVERIFY(!main->findChild<QMenu*>(QStringLiteral("mnuFRecent"))->isEnabled());
+            for (int k = 0; k < 10; ++k) {
+                ui.dialogs.files << paths[k];
+                trigger(main.get(), "mnuFOpen");
+            }
+            // P3 again: to the front, not twice.
+            ui.dialogs.files << paths[2];
+            trigger(main.get(), "mnuFOpen");
+        }
+        QFile::remove(paths[8]); // P9
+
+        const auto main = startMainWindow(ui.windows, QString());
+        QVERIFY(main);
+        auto* menu = main->findChild<QMenu*>(QStringLiteral("mnuFRecent"));
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QStringLiteral("&Zuletzt geöffnet"));
+        QVERIFY(menu->toolTipsVisible());
+        Q_EMIT menu->aboutToShow();
+        QStringList tips, names;
+        QList<bool> enabled;
+        for (QAction* a : menu->actions()) {
+            tips << a->toolTip();
+            names << a->text();
+            enabled << a->isEnabled();
+        }
+        const QStringList expected = {paths[2], paths[9], paths[8], paths[7],
+                                      paths[6], paths[5], paths[4], paths[3]};
+        QCOMPARE(tips, expected);
+        QCOMPARE(names.first(), QStringLiteral("&1  P3.kx   (projekte)"));
+        QCOMPARE(enabled, (QList<bool>{true, true, false, true, true, true, true, true}));
+
+        // Chosen: opened as "Oeffnen" opens, and to the front again.
+        menu->actions().at(3)->trigger();
+        QCOMPARE(ui.s.SavePath, paths[7]);
+        QCOMPARE(labelText(main.get(), "lblDatei"),
+                 QStringLiteral("Datei  ") + paths[7] +
+                     QStringLiteral("  geöffnet      Hallenbad Nord"));
+        // Saved under a new name: that name leads the list.
+        const QString copy = folder + QStringLiteral("/Kopie.kx");
+        ui.dialogs.files << copy;
+        trigger(main.get(), "mnuFSaveAs");
+        Q_EMIT menu->aboutToShow();
+        QCOMPARE(menu->actions().at(0)->toolTip(), copy);
+        QCOMPARE(menu->actions().at(1)->toolTip(), paths[7]);
+        QCOMPARE(menu->actions().size(), 8);
+    }
+
     void openAsksBeforeUnsavedDataIsLost() {
         Ui ui;
         ui.t.installData();

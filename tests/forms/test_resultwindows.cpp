@@ -254,8 +254,9 @@ class TestResultWindows : public QObject {
         w->findChild<QLineEdit*>(QStringLiteral("txtRmax"))->setText(QStringLiteral("viel"));
         w->findChild<QPushButton*>(QStringLiteral("cmdVorschlag"))->click();
         QVERIFY(w->rows().isEmpty());
-        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblMeld"))->text().contains(
-            QStringLiteral("größer als 0")));
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblMeld"))
+                    ->text()
+                    .contains(QStringLiteral("größer als 0")));
         const float before = ui.s.project.strang[1].sec[1].Dia;
         w->findChild<QPushButton*>(QStringLiteral("cmdAlle"))->click();
         QCOMPARE(ui.s.project.strang[1].sec[1].Dia, before);
@@ -302,10 +303,15 @@ class TestResultWindows : public QObject {
 
         const QString file = ui.t.path(QStringLiteral("netz.csv"));
         ui.dialogs.files << file;
+        const QString fileLine = ui.s.lblDatei;
         entry->trigger();
+        // Told in a message; the file line still names the project.
+        QCOMPARE(ui.s.lblDatei, fileLine);
+        QVERIFY(ui.dialogs.shown.last().text.contains(QStringLiteral("netz.csv  exportiert")));
         const QByteArray csv = readBytes(file);
         QVERIFY(csv.startsWith("\xEF\xBB\xBF\"Zeile\";\"Strang\""));
-        QVERIFY(csv.contains("\"Teilstrecke\";1;1;\"T1\";\"K\";\"A\";720,000;0,720000;1;\"rund\";27,3;"));
+        QVERIFY(csv.contains(
+            "\"Teilstrecke\";1;1;\"T1\";\"K\";\"A\";720,000;0,720000;1;\"rund\";27,3;"));
 
         // A folder that does not exist: logged, no file.
         const QString bad = ui.t.path(QStringLiteral("fehlt/netz.csv"));

@@ -152,7 +152,8 @@ class TestStrang : public QObject {
         QVERIFY(w);
         const QString first = lines(list(w))[0];
         QCOMPARE(first.left(4), QStringLiteral(" 1  "));
-        QCOMPARE(first.mid(4, 20), QStringLiteral("Ein langer Abschnitt"));
+        // Cut to 19, the blank keeps it off the points.
+        QCOMPARE(first.mid(4, 20), QStringLiteral("Ein langer Abschnit "));
         QCOMPARE(first.mid(24, 11), QStringLiteral("P0  -P1    "));
         QCOMPARE(first.mid(35, 17), flows);
         QCOMPARE(first.mid(52, 14), QStringLiteral("    1   0,050 "));

@@ -4,17 +4,24 @@
 // printout.
 
 #include "calc/netbuilder.h"
+#include "calc/networkcalc.h"
+#include "files/projectfile.h"
+#include "files/startup.h"
 #include "forms/uitest.h"
+#include "largestproject.h"
 #include "output/frmgrafik.h"
 #include "output/grafik.h"
 #include "ui/fonts.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QXmlStreamReader>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -41,14 +48,24 @@ class RecordingEngine : public QPaintEngine {
         if (state.state() & DirtyBrush) brush_ = state.brush();
     }
     void drawLines(const QLineF* lines, int n) override {
-        for (int k = 0; k < n; ++k) items.push_back({"line", lines[k], {}, {}, {}, pen_.color(), {}});
+        for (int k = 0; k < n; ++k)
+            items.push_back({"line", lines[k], {}, {}, {}, pen_.color(), {}});
     }
     void drawRects(const QRectF* rects, int n) override {
-        for (int k = 0; k < n; ++k) items.push_back({"rect", {}, rects[k], {}, {}, brush_.color(), {}});
+        for (int k = 0; k < n; ++k)
+            items.push_back({"rect", {}, rects[k], {}, {}, brush_.color(), {}});
     }
     void drawTextItem(const QPointF& p, const QTextItem& t) override {
-        items.push_back({"text", {}, {}, t.text(), p, pen_.color(),
+        items.push_back({"text",
+                         {},
+                         {},
+                         t.text(),
+                         p,
+                         pen_.color(),
                          QRectF(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent())});
+    }
+    void drawEllipse(const QRectF& r) override {
+        items.push_back({"ellipse", {}, r, {}, {}, pen_.color(), {}});
     }
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath&) override {}
@@ -142,6 +159,93 @@ Project chain(const QList<QList<int>>& strangs) {
         st.Nts = qint16(s[3]);
     }
     return p;
+}
+
+// Where a text of the drawing overlaps another text or a symbol: the valve's cross, the
+// single resistances' bracket, the pipe's and the junctions' lines, the junction squares,
+// the balance marks. The friction box is the ground the section's name and numbers stand
+// on, as on a pipe's label. Boxes meeting within a twentieth of a pixel do not count.
+QStringList overlaps(const std::vector<Drawn>& items) {
+    constexpr double kTouch = 1;
+    constexpr double kCell = 1000;
+    const QColor frictionBox(204, 204, 255);
+    struct Item {
+        QRectF box;
+        const Drawn* d;
+    };
+    std::vector<Item> texts, symbols;
+    for (const Drawn& d : items) {
+        if (d.kind == u"text" && !d.text.trimmed().isEmpty())
+            texts.push_back({d.extent.adjusted(kTouch, kTouch, -kTouch, -kTouch), &d});
+        else if (d.kind == u"line")
+            symbols.push_back({QRectF(d.line.p1(), d.line.p2()).normalized(), &d});
+        else if ((d.kind == u"rect" && d.colour != frictionBox) || d.kind == u"ellipse")
+            symbols.push_back({d.rect, &d});
+    }
+    // Texts by the cells of a grid they reach into, so that only neighbours are compared.
+    QHash<QPair<int, int>, QList<int>> grid;
+    const auto cells = [&](const QRectF& r, const std::function<void(QPair<int, int>)>& f) {
+        for (int gx = int(std::floor(r.left() / kCell)); gx <= int(std::floor(r.right() / kCell));
+             ++gx)
+            for (int gy = int(std::floor(r.top() / kCell));
+                 gy <= int(std::floor(r.bottom() / kCell)); ++gy)
+                f({gx, gy});
+    };
+    for (int k = 0; k < int(texts.size()); ++k)
+        cells(texts[k].box, [&](QPair<int, int> c) { grid[c] << k; });
+    const auto crosses = [](const Item& s, const QRectF& box) {
+        if (s.d->kind != u"line") return box.intersects(s.box);
+        const QLineF l = s.d->line;
+        if (box.contains(l.p1()) || box.contains(l.p2())) return true;
+        const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                                {box.topRight(), box.bottomRight()},
+                                {box.bottomRight(), box.bottomLeft()},
+                                {box.bottomLeft(), box.topLeft()}};
+        for (const QLineF& e : edges)
+            if (l.intersects(e, nullptr) == QLineF::BoundedIntersection) return true;
+        return false;
+    };
+    QStringList out;
+    const auto name = [](const Drawn* d) {
+        return QStringLiteral("%1 \"%2\" at %3,%4")
+            .arg(d->kind, d->text)
+            .arg(d->kind == u"line"   ? d->line.p1().x()
+                 : d->kind == u"text" ? d->at.x()
+                                      : d->rect.x(),
+                 0, 'f', 0)
+            .arg(d->kind == u"line"   ? d->line.p1().y()
+                 : d->kind == u"text" ? d->at.y()
+                                      : d->rect.y(),
+                 0, 'f', 0);
+    };
+    for (int k = 0; k < int(texts.size()); ++k) {
+        QSet<int> near;
+        cells(texts[k].box, [&](QPair<int, int> c) {
+            for (int m : grid.value(c))
+                if (m > k) near.insert(m);
+        });
+        for (int m : near)
+            if (texts[k].box.intersects(texts[m].box))
+                out << name(texts[k].d) + QStringLiteral(" over ") + name(texts[m].d);
+    }
+    for (const Item& s : symbols) {
+        QSet<int> near;
+        cells(s.box.adjusted(-1, -1, 1, 1), [&](QPair<int, int> c) {
+            for (int m : grid.value(c)) near.insert(m);
+        });
+        for (int m : near)
+            if (crosses(s, texts[m].box))
+                out << name(texts[m].d) + QStringLiteral(" over ") + name(s.d);
+    }
+    return out;
+}
+
+// A sample project as the program reads and calculates it.
+void readExample(Session& s, const QString& name) {
+    const QString path = QStringLiteral(KALVEX_SOURCE_DIR "/examples/") + name;
+    QVERIFY2(ReadProject(s, path), qPrintable(path));
+    calc::calcNetwork(s);
+    calc::calcNetwork(s);
 }
 
 } // namespace
@@ -327,9 +431,9 @@ class TestGrafik : public QObject {
             const bool inside = box.left() >= surface.left() && box.top() >= surface.top() &&
                                 box.right() <= surface.right() && box.bottom() <= surface.bottom();
             QVERIFY2(inside, qPrintable(QStringLiteral("%1 „%2“ at %3,%4")
-                                                           .arg(d.kind, d.text)
-                                                           .arg(box.left())
-                                                           .arg(box.top())));
+                                            .arg(d.kind, d.text)
+                                            .arg(box.left())
+                                            .arg(box.top())));
         }
     }
 
@@ -402,6 +506,34 @@ class TestGrafik : public QObject {
         QVERIFY(some.size() < whole.size() / 3);
         QVERIFY(!inside(whole).isEmpty());
         QCOMPARE(inside(some), inside(whole));
+    }
+
+    // No text covers another or a symbol, at each of the window's zoom steps, on both samples
+    // and on the largest network the program holds.
+    void nothingOverlaps_data() {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<float>("zoom");
+        for (const char* project : {"Heizung.kx", "Lueftung.kx", "largest"})
+            for (float z : {0.6f, 0.8f, 1.0f, 1.2f, 1.4f})
+                QTest::addRow("%s %.1f", project, double(z)) << QString::fromLatin1(project) << z;
+    }
+    void nothingOverlaps() {
+        QFETCH(QString, project);
+        QFETCH(float, zoom);
+        TestSession t;
+        t.installData();
+        QVERIFY(LoadStartup(t.s));
+        if (project == u"largest") {
+            largest::buildLargest(t.s);
+            calc::calcNetwork(t.s);
+            calc::calcNetwork(t.s);
+        } else {
+            readExample(t.s, project);
+        }
+        const QStringList found = overlaps(draw(t.s.project, zoom));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 overlaps, first: %2")
+                                                 .arg(found.size())
+                                                 .arg(found.mid(0, 8).join(u'\n'))));
     }
 
     void windowZoomsInFiveStepsAndKeepsTheZoom() {

@@ -151,9 +151,8 @@ class TestResist : public QObject {
         QTest::newRow("1.0: eight characters")
             << 1.0f
             << QStringList{QStringLiteral("Heizkörp"), QStringLiteral("B"), QStringLiteral("A")};
-        QTest::newRow("0.6: five")
-            << 0.6f
-            << QStringList{QStringLiteral("Heizk"), QStringLiteral("B"), QStringLiteral("A")};
+        // Between band and point line there is no room for a legible point name.
+        QTest::newRow("0.6: five, no point names") << 0.6f << QStringList{QStringLiteral("Heizk")};
     }
     void textsFollowTheZoom() {
         QFETCH(float, zoom);
