@@ -374,12 +374,6 @@ bool isSteelRoughness(const RefTables& tables, float Ks) {
     return false;
 }
 
-bool isGas(const Project& p, const PlausibilityRanges& ranges) {
-    const FluidRange* row = ranges.forDensity(p.Rhof);
-    if (!row || ranges.rows.size() < 2) return p.Rhof < 2;
-    return row != &ranges.rows.front();
-}
-
 PipeState pipeWith(const Project& p, const Section& x, float Dia) {
     return stateWith(p, x, false, Dia, 0, 0, x.Ks);
 }

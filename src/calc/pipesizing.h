@@ -8,6 +8,7 @@
 
 #include "model/plausibilityranges.h"
 #include "model/project.h"
+#include "networksummary.h" // isGas: liquid or gas, one rule for every answer
 #include "recalc.h"
 
 #include <QList>
@@ -55,10 +56,6 @@ SeriesRoughness rectRoughness(const RefTables& tables);
 // A k of the table's steel rows: the section is a steel pipe.
 bool isSteelRoughness(const RefTables& tables, float Ks);
 
-// Liquid or gas, as the plausibility ranges decide: a fluid is a gas when the row that holds
-// for its density is not the first (the densest) one; without rows the section
-// calculation's gas rule (below 2 kg/m3) decides.
-bool isGas(const Project& p, const PlausibilityRanges& ranges);
 
 struct SizingLimits {
     double Rmax = 100; // Pa/m, water heating

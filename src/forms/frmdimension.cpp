@@ -196,13 +196,27 @@ FrmDimension::FrmDimension(Windows& windows)
 
     resize(980, 540);
     frame_->restore(true, QSize(600, 300));
+    if (!series_.isEmpty() && calc::settingsSeries(series_, settings_, gas_) < 0)
+        seriesNote_ = QStringLiteral(" Die Rohrreihe „%1“ aus %2 gibt es nicht; die erste Reihe gilt")
+                          .arg(gas_ ? settings_.gasSeries : settings_.series, kSizingSettingsFile);
     opening_ = true; // opening writes nothing: the settings are saved when the user proposes
     propose();
     opening_ = false;
-    if (k < 0 && !series_.isEmpty())
-        lblMeld_->setText(QStringLiteral(" Die Rohrreihe „%1“ aus %2 gibt es nicht; die erste "
-                                         "Reihe gilt")
-                              .arg(saved.series, kSizingSettingsFile));
+    // A change made elsewhere (an edit, undo, redo) gives other proposals: they are made
+    // again at once, without writing the settings.
+    connect(&s.history, &ChangeHistory::changed, this, [this](const ChangeNotice& n) {
+        if (n.source == this || n.kind == ChangeNotice::Kind::Saved) return;
+        opening_ = true;
+        propose();
+        opening_ = false;
+    });
+    showSeriesNote();
+}
+
+void FrmDimension::showSeriesNote() {
+    // A series the settings name but the pipe list lacks is said whenever nothing else is,
+    // until the user proposes with a series of the list.
+    if (lblMeld_->text().isEmpty()) lblMeld_->setText(seriesNote_);
 }
 
 const calc::PipeSeries* FrmDimension::chosenSeries() const {
@@ -320,7 +334,10 @@ void FrmDimension::propose(bool recalculate) {
     if (series_.isEmpty()) {
         lblMeld_->setText(QStringLiteral(" Die Rohrliste a_Rohre.hlp enthält keine Rohrreihe"));
     } else if (readInputs(strang)) {
-        if (!opening_) saveSizingSettings(s, settings_);
+        if (!opening_) {
+            saveSizingSettings(s, settings_);
+            seriesNote_.clear();
+        }
         options_ = calc::sizingOptions(s, settings_, ducts_, series_,
                                        std::max(0, cboReihe_->currentIndex()));
         options_.strang = strang;
@@ -334,6 +351,7 @@ void FrmDimension::propose(bool recalculate) {
                     .arg(tooLarge));
     }
     showRows();
+    showSeriesNote();
 }
 
 void FrmDimension::showRows() {

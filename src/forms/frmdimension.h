@@ -45,6 +45,7 @@ class FrmDimension : public QWidget {
     void resizeEvent(class QResizeEvent* event) override;
 
   private:
+    void showSeriesNote();
     bool readInputs(int& strang);
     void showInputs();
     void showSeriesRoughness();
@@ -85,5 +86,6 @@ class FrmDimension : public QWidget {
     QPushButton* cmdMarkierte_;
     QPushButton* cmdKeine_;
     QLabel* lblMeld_;
-    bool opening_ = false; // the proposal of the opening saves no settings
+    bool opening_ = false;
+    QString seriesNote_; // the settings name a series the pipe list lacks // the proposal of the opening saves no settings
 };

@@ -304,8 +304,9 @@ void FrmSelect::rememberRecent(const QString& path) {
 
 void FrmSelect::openRecent(const QString& path) {
     CloseOthers();
-    if (!mayDiscard()) return;
+    if (!mayDiscard(QStringLiteral("Neues Projekt"))) return;
     ClearProject(s);
+    letGoOfProject();
     RefreshSummary();
     openProjectFile(path);
 }

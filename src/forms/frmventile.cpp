@@ -21,17 +21,31 @@ namespace {
 constexpr int kButtonRow = 32;
 
 // The strang and section a valve's row begins with; none for the lines above the rows.
-std::pair<int, int> placeOfRow(const QStringList& lines, int row) {
-    int header = -1;
-    for (int k = 0; k < lines.size() && header < 0; ++k)
-        if (lines[k].startsWith(QStringLiteral("  S  TS "))) header = k;
-    if (header < 0 || row <= header || row >= lines.size()) return {0, 0};
-    const QStringList items = lines[row].simplified().split(u' ');
-    if (items.size() < 2) return {0, 0};
+// Strang and section of a valve's first line ("*  1   3 ..."): the first eight columns
+// hold them, after the index circuit's mark.
+std::pair<int, int> placeOfLine(const QString& line) {
+    QString head = line.left(8);
+    head.remove(u'*');
+    const QStringList items = head.simplified().split(u' ');
+    if (items.size() != 2) return {0, 0};
     bool okStrang = false, okSection = false;
     const int strang = items[0].toInt(&okStrang);
     const int section = items[1].toInt(&okSection);
     return okStrang && okSection ? std::pair(strang, section) : std::pair(0, 0);
+}
+
+// The valve a line of the list belongs to: its own first line or the nearest one above (a
+// valve's name, product and hints follow on lines of their own).
+std::pair<int, int> placeOfRow(const QStringList& lines, int row) {
+    int header = -1;
+    for (int k = 0; k < lines.size() && header < 0; ++k)
+        if (lines[k].trimmed().startsWith(QStringLiteral("S  TS "))) header = k;
+    if (header < 0 || row <= header || row >= lines.size()) return {0, 0};
+    for (int k = row; k > header; --k) {
+        if (lines[k].trimmed().isEmpty()) return {0, 0};
+        if (const auto place = placeOfLine(lines[k]); place.first > 0) return place;
+    }
+    return {0, 0};
 }
 } // namespace
 

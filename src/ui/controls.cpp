@@ -56,8 +56,9 @@ Box::Box(QWidget* parent, const QString& objectName) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, [this] { markEdited(); });
     // A value shown for reading starts at its beginning: a long number cut at its start
     // ("00040355" for "0,00040355") would be read wrong by a factor.
+    // Typing (which marks the box modified until the next setText) keeps its cursor.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!hasFocus()) setCursorPosition(0);
+        if (!hasFocus() && !isModified()) setCursorPosition(0);
     });
 }
 

@@ -137,7 +137,11 @@ class TestSafeFiles : public QObject {
 
         // Dimensionierung.txt likewise.
         ts.expectNotice(QStringLiteral("Fehler beim Speichern"));
-        if (saveSizingSettings(ts.s, {150, 1.5, text})) {
+        SizingSettings sizing;
+        sizing.Rmax = 150;
+        sizing.vmax = 1.5;
+        sizing.series = text;
+        if (saveSizingSettings(ts.s, sizing)) {
             const SizingSettings read = loadSizingSettings(ts.s);
             QCOMPARE(read.series, QString(text).replace(u'"', u'\''));
             QCOMPARE(read.Rmax, 150.0);
@@ -158,8 +162,8 @@ class TestSafeFiles : public QObject {
             << dim << QByteArray("100,\"x\",1\r\n") << "3 statt 2 Werte (Zeile 1)";
         QTest::newRow("sizing: two series")
             << dim << QByteArray("100,1\r\n\"a\",\"b\"\r\n") << "2 statt 1 Werte (Zeile 2)";
-        QTest::newRow("sizing: a third line")
-            << dim << QByteArray("100,1\r\n\"a\"\r\n7\r\n") << "mehr Zeilen";
+        QTest::newRow("sizing: the gases' line short")
+            << dim << QByteArray("100,1\r\n\"a\"\r\n7\r\n") << "1 statt 4 Werte (Zeile 3)";
         QTest::newRow("sizing: UTF-8")
             << dim << QByteArray("100,1\r\n\"Kupfer f\xC3\xBCr Heizung\"\r\n")
             << "unlesbare Kodierung: UTF-8";

@@ -412,7 +412,7 @@ class TestFrmSelect : public QObject {
         trigger(main.get(), "mnuFSaveAs");
         QCOMPARE(ui.s.SavePath, path);
         QCOMPARE(ui.s.Obco, QStringLiteral("Anlage"));
-        QCOMPARE(main->windowTitle(), QStringLiteral("Kalvex-53      Anlage"));
+        QCOMPARE(main->windowTitle(), QStringLiteral("Kalvex-53      Anlage*")); // unsaved
         QVERIFY(ui.s.Changed);
         trigger(main.get(), "mnuFSave");
         QVERIFY(!ui.s.Changed);
@@ -536,6 +536,7 @@ class TestFrmSelect : public QObject {
         const QByteArray saved = "80,0.8\r\n\"Gibt es nicht\"\r\n";
         writeBytes(file, saved);
         const auto main = startMainWindow(ui.windows, QString());
+        ui.s.project.Rhof = 998; // water: the liquids' settings are shown
         QWidget* w = ui.windows.open(QStringLiteral("frmDimension"));
         QVERIFY(w);
         QCOMPARE(readBytes(file), saved);

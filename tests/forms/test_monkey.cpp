@@ -144,6 +144,9 @@ struct Program {
         // Any number typed as a reference strang is taken; one beyond the strangs is the
         // calculation's logged index error, as for such a reference read from a file.
         t.expectNotice(QStringLiteral("Fehler Index außerhalb des Bereichs: Referenzstrang-Nr "));
+        // Random numbers multiplied (a zeta value by its count) may leave the float range:
+        // the calculation logs that and stops, as it does for such values read from a file.
+        t.expectNotice(QStringLiteral("Fehler Überlauf bei "));
         t.installData();
         work = t.path(QStringLiteral("work"));
         QDir().mkpath(work);

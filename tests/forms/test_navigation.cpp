@@ -62,12 +62,16 @@ ValveRow firstValveRow(QPlainTextEdit* list) {
     ValveRow row;
     bool rows = false;
     for (QTextBlock b = list->document()->begin(); b.isValid(); b = b.next()) {
-        if (b.text().startsWith(QStringLiteral("  S  TS "))) {
+        if (b.text().trimmed().startsWith(QStringLiteral("S  TS "))) {
             rows = true;
             continue;
         }
         if (!rows) continue;
-        const QStringList items = b.text().simplified().split(u' ');
+        // A valve's first line: strang and section in its first eight columns.
+        QString head = b.text().left(8);
+        head.remove(u'*');
+        const QStringList items = head.simplified().split(u' ');
+        if (items.size() != 2 || items[0].toInt() <= 0) continue;
         row.strang = items.value(0).toInt();
         row.section = items.value(1).toInt();
         QTextCursor c(b);

@@ -105,7 +105,7 @@ class TestRecovery : public QObject {
         QCOMPARE(ui.s.SavePath, project);
         QCOMPARE(ui.s.Obco, QStringLiteral("Anlage"));
         QVERIFY(ui.s.Changed);
-        QCOMPARE(main->windowTitle(), QStringLiteral("Kalvex-53      Anlage"));
+        QCOMPARE(main->windowTitle(), QStringLiteral("Kalvex-53      Anlage*")); // unsaved
         // The copy is this program's now; saving removes it.
         QVERIFY(leftCopies(ui.s).isEmpty());
         QVERIFY(!main->recoveryKeeper().copyPath().isEmpty());

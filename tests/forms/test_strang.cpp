@@ -383,7 +383,9 @@ class TestStrang : public QObject {
         for (int i : {1, 4, 5, 6, 120}) sections(ui.s, i, 1, QStringLiteral("Strang %1").arg(i));
         auto* w = openEditor(ui, from);
         QVERIFY(w);
-        // An unfinished edit of the strang left behind still counts.
+        // An unfinished edit of the strang left behind still counts; typed at the end of the
+        // name, where a shown name's cursor is not (it shows the name's beginning).
+        box(w, "txtRbez")->end(false);
         QTest::keyClicks(box(w, "txtRbez"), QStringLiteral("!"));
         click(w, button.toLatin1().constData());
         QCOMPARE(ui.s.Sb, qint16(to));
