@@ -9,12 +9,15 @@
 #include <type_traits>
 #include <unordered_set>
 
-// A strang's own fields and its sections 0..50.
+// A strang's own fields and its sections 0..50. The sections are shared as a whole too: a
+// strang renumbered by an insertion or deletion before it changes only its reference.
 struct ChangeHistory::StrangImage {
+    using Sections = std::array<SectionPtr, kSections + 1>;
     QString Rbez;
     qint16 Stref = 0, Nts = 0, RefVon = 0, RefBis = 0;
     float DpRef = 0;
-    std::array<SectionPtr, kSections + 1> sec;
+    std::shared_ptr<const Sections> secs;
+    const SectionPtr& sec(int j) const { return (*secs)[size_t(j)]; }
 };
 
 // The header texts and the basics, with the valve counts the network run finds. The
@@ -72,7 +75,8 @@ bool sameSection(const Section& a, const Section& b) {
 
 Difference compareHeads(const Strang& live, const ChangeHistory::StrangImage& img) {
     Difference d;
-    if (!same(live.Rbez, img.Rbez) || live.Stref != img.Stref || live.Nts != img.Nts) d = {true, true};
+    if (!same(live.Rbez, img.Rbez) || live.Stref != img.Stref || live.Nts != img.Nts)
+        d = {true, true};
     if (live.RefVon != img.RefVon || live.RefBis != img.RefBis || !same(live.DpRef, img.DpRef))
         d.any = true;
     return d;
@@ -81,7 +85,7 @@ Difference compareHeads(const Strang& live, const ChangeHistory::StrangImage& im
 bool sameStrang(const Strang& live, const ChangeHistory::StrangImage& img) {
     if (compareHeads(live, img).any) return false;
     for (int j = 0; j <= kSections; ++j)
-        if (!sameSection(live.sec[j], *img.sec[j])) return false;
+        if (!sameSection(live.sec[j], *img.sec(j))) return false;
     return true;
 }
 
@@ -185,7 +189,9 @@ void ChangeHistory::reset() {
         img->RefVon = st.RefVon;
         img->RefBis = st.RefBis;
         img->DpRef = st.DpRef;
-        for (int j = 0; j <= kSections; ++j) img->sec[j] = sectionImage(st.sec[j], {});
+        StrangImage::Sections secs;
+        for (int j = 0; j <= kSections; ++j) secs[size_t(j)] = sectionImage(st.sec[j], {});
+        img->secs = std::make_shared<const StrangImage::Sections>(std::move(secs));
         strangs_[i] = std::move(img);
     }
     for (int n = 1; n <= kValveSlots; ++n)
@@ -252,7 +258,7 @@ ChangeHistory::Step ChangeHistory::take(const ChangeScope& scope, bool& inputCha
         std::array<Difference, kSections + 1> secs{};
         for (int j = 0; j <= kSections; ++j) {
             if (only != 0 && j != 0 && j != only) continue; // -1: the strang's own slot only
-            secs[j] = compareSections(live.sec[j], *old->sec[j]);
+            secs[j] = compareSections(live.sec[j], *old->sec(j));
             d.add(secs[j]);
         }
         if (!d.any) return;
@@ -264,14 +270,24 @@ ChangeHistory::Step ChangeHistory::take(const ChangeScope& scope, bool& inputCha
         img->RefVon = live.RefVon;
         img->RefBis = live.RefBis;
         img->DpRef = live.DpRef;
+        StrangImage::Sections secsNew = *old->secs;
         for (int j = 0; j <= kSections; ++j) {
             if (!secs[j].any) continue;
-            const SectionPtr* up = j < kSections ? &old->sec[j + 1] : nullptr;
-            const SectionPtr* down = j > 0 ? &old->sec[j - 1] : nullptr;
-            const SectionPtr* next = i < kStrangs ? &strangs_[i + 1]->sec[j] : nullptr;
-            const SectionPtr* prev = i > 1 ? &strangs_[i - 1]->sec[j] : nullptr;
-            img->sec[j] = sectionImage(live.sec[j], {up, down, next, prev});
+            const SectionPtr* next = i < kStrangs ? &strangs_[i + 1]->sec(j) : nullptr;
+            const SectionPtr* prev = i > 1 ? &strangs_[i - 1]->sec(j) : nullptr;
+            const SectionPtr* up = j < kSections ? &old->sec(j + 1) : nullptr;
+            const SectionPtr* down = j > 0 ? &old->sec(j - 1) : nullptr;
+            secsNew[size_t(j)] = sectionImage(live.sec[j], {next, prev, up, down});
         }
+        // The same section images as an image at hand (its own, or a neighbour's that moved
+        // here): that array is shared.
+        img->secs.reset();
+        for (int k : {i, i + 1, i - 1})
+            if (k >= 0 && k <= kStrangs && *strangs_[k]->secs == secsNew) {
+                img->secs = strangs_[k]->secs;
+                break;
+            }
+        if (!img->secs) img->secs = std::make_shared<const StrangImage::Sections>(secsNew);
         step.strangs.push_back({qint16(i), {old, std::move(img)}});
     };
     for (int i = std::max<int>(scope.firstStrang, 1);
@@ -329,7 +345,7 @@ void ChangeHistory::apply(const Step& step, bool forward) {
         st.RefBis = img->RefBis;
         st.DpRef = img->DpRef;
         for (int j = 0; j <= kSections; ++j)
-            if (!sameSection(st.sec[j], *img->sec[j])) st.sec[j] = *img->sec[j];
+            if (!sameSection(st.sec[j], *img->sec(j))) st.sec[j] = *img->sec(j);
         strangs_[i] = img;
     }
     for (const auto& [n, images] : step.valves) {
@@ -391,7 +407,8 @@ std::size_t ChangeHistory::memoryUse() const {
     std::unordered_set<const void*> seen;
     for (const StrangPtr& st : strangs_) {
         seen.insert(st.get());
-        for (const SectionPtr& x : st->sec) seen.insert(x.get());
+        seen.insert(st->secs.get());
+        for (const SectionPtr& x : *st->secs) seen.insert(x.get());
     }
     for (const ValvePtr& v : valves_)
         if (v) seen.insert(v.get());
@@ -412,7 +429,9 @@ std::size_t ChangeHistory::memoryUse() const {
             for (const StrangPtr& img : {images.first, images.second}) {
                 if (!seen.insert(img.get()).second) continue;
                 bytes += sizeof(StrangImage) + 32 + text(img->Rbez);
-                for (const SectionPtr& x : img->sec)
+                if (seen.insert(img->secs.get()).second)
+                    bytes += sizeof(StrangImage::Sections) + 32;
+                for (const SectionPtr& x : *img->secs)
                     if (seen.insert(x.get()).second) bytes += sectionBytes(*x);
             }
         for (const auto& [n, images] : st.valves)
