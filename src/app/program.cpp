@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "exitstatus.h"
+#include "files/historysettings.h"
 #include "files/projectfile.h"
 #include "files/recoverycopy.h"
 #include "files/startup.h"
@@ -63,6 +64,7 @@ void defineWindows(Windows& w) {
 std::unique_ptr<FrmSelect> startMainWindow(Windows& windows, const QString& argument) {
     Session& s = windows.s;
     if (!LoadStartup(s)) return nullptr;
+    s.history.setLimit(std::size_t(loadHistorySteps(s)));
     auto main = std::make_unique<FrmSelect>(windows);
     windows.adopt(windowName::frmSelect, main.get());
     main->show();

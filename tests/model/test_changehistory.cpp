@@ -4,6 +4,7 @@
 
 #include "calc/pipesizing.h"
 #include "calc/recalc.h"
+#include "files/historysettings.h"
 #include "files/projectfile.h"
 #include "files/startup.h"
 #include "files/valvefile.h"
@@ -60,6 +61,8 @@ class TestChangeHistory : public QObject {
     void resultsAloneMakeNoStep();
     void limitDropsTheOldest();
     void noticeNamesWhatChanged();
+    void stepsKeptAreASetting_data();
+    void stepsKeptAreASetting();
 };
 
 void TestChangeHistory::everyKindOfStep_data() {
@@ -361,6 +364,37 @@ void TestChangeHistory::noticeNamesWhatChanged() {
     QCOMPARE(undo.kind, ChangeNotice::Kind::Undo);
     QVERIFY(undo.structural() && undo.touches(2) && undo.touches(4));
     QVERIFY(!undo.touches(1));
+}
+
+void TestChangeHistory::stepsKeptAreASetting_data() {
+    QTest::addColumn<QByteArray>("file"); // empty: no file
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no file") << QByteArray() << 1000 << QString();
+    QTest::newRow("500") << QByteArray("500\r\n") << 500 << QString();
+    QTest::newRow("decimal comma") << QByteArray("5,0\r\n") << 1000
+                                   << QStringLiteral("2 statt 1 Werte");
+    QTest::newRow("too few") << QByteArray("3\r\n") << 1000
+                             << QStringLiteral("die Zahl der Schritte muss von 10 bis 30000");
+    QTest::newRow("a folder") << QByteArray("/") << 1000 << QStringLiteral("Fehler beim Oeffnen");
+}
+
+void TestChangeHistory::stepsKeptAreASetting() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, steps);
+    QFETCH(QString, refusal);
+    TestSession t;
+    const QString path = t.path(kHistorySettingsFile);
+    if (file == "/")
+        QDir().mkpath(path);
+    else if (!file.isEmpty())
+        writeBytes(path, file);
+    if (!refusal.isEmpty()) t.expectNotice(QStringLiteral("Fehler beim Oeffnen"));
+    QCOMPARE(loadHistorySteps(t.s), steps);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(t.notices.size(), 1);
+        QVERIFY2(t.notices[0].contains(refusal), qPrintable(t.notices[0]));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestChangeHistory)
