@@ -406,7 +406,7 @@ void FrmDimension::markChanged(QTableWidgetItem* item) {
     if (k < 0 || k >= rows_.size()) return;
     const int key = rowKey(rows_[k].strang, rows_[k].section);
     if (item->checkState() == Qt::Checked)
-        unmarked_.remove(key);
+        unmarked_.erase(key);
     else
         unmarked_.insert(key);
 }

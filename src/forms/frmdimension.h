@@ -10,8 +10,8 @@
 #include "files/ductreference.h"
 #include "files/sizingsettings.h"
 
-#include <QSet>
 #include <QWidget>
+#include <set>
 
 class QCheckBox;
 class QComboBox;
@@ -64,7 +64,7 @@ class FrmDimension : public QWidget {
     bool gas_ = false; // the kind of fluid the inputs show
     calc::SizingOptions options_;
     QList<calc::SizingRow> rows_;
-    QSet<int> unmarked_; // strang * 64 + section of the rows the user unticked
+    std::set<int> unmarked_; // strang * 64 + section of the rows the user unticked
     QStringList problems_;
     bool filling_ = false;
     QComboBox* cboReihe_;
@@ -87,5 +87,6 @@ class FrmDimension : public QWidget {
     QPushButton* cmdKeine_;
     QLabel* lblMeld_;
     bool opening_ = false;
-    QString seriesNote_; // the settings name a series the pipe list lacks // the proposal of the opening saves no settings
+    QString seriesNote_; // the settings name a series the pipe list lacks // the proposal of the
+                         // opening saves no settings
 };

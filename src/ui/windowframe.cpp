@@ -161,7 +161,10 @@ bool WindowFrame::eventFilter(QObject* watched, QEvent* event) {
         if (watched == window_) showTextsWhole(window_);
         break;
     case QEvent::WindowActivate:
-        if (watched == window_ && !windows_.returningFromModal(window_)) runActivation();
+        // A window without activation steps asks nothing of the registry: a window a test
+        // left behind may outlive it.
+        if (watched == window_ && onActivate && !windows_.returningFromModal(window_))
+            runActivation();
         break;
     default:
         break;

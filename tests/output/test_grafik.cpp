@@ -13,15 +13,15 @@
 #include "output/grafik.h"
 #include "ui/fonts.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QXmlStreamReader>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -183,7 +183,9 @@ QStringList overlaps(const std::vector<Drawn>& items) {
             symbols.push_back({d.rect, &d});
     }
     // Texts by the cells of a grid they reach into, so that only neighbours are compared.
-    QHash<QPair<int, int>, QList<int>> grid;
+    // Ordered containers: Qt's hash of integers wraps on purpose, which the sanitizers'
+    // integer checks would report.
+    std::map<QPair<int, int>, QList<int>> grid;
     const auto cells = [&](const QRectF& r, const std::function<void(QPair<int, int>)>& f) {
         for (int gx = int(std::floor(r.left() / kCell)); gx <= int(std::floor(r.right() / kCell));
              ++gx)
@@ -219,19 +221,21 @@ QStringList overlaps(const std::vector<Drawn>& items) {
                  0, 'f', 0);
     };
     for (int k = 0; k < int(texts.size()); ++k) {
-        QSet<int> near;
+        std::set<int> near;
         cells(texts[k].box, [&](QPair<int, int> c) {
-            for (int m : grid.value(c))
-                if (m > k) near.insert(m);
+            if (const auto it = grid.find(c); it != grid.end())
+                for (int m : it->second)
+                    if (m > k) near.insert(m);
         });
         for (int m : near)
             if (texts[k].box.intersects(texts[m].box))
                 out << name(texts[k].d) + QStringLiteral(" over ") + name(texts[m].d);
     }
     for (const Item& s : symbols) {
-        QSet<int> near;
+        std::set<int> near;
         cells(s.box.adjusted(-1, -1, 1, 1), [&](QPair<int, int> c) {
-            for (int m : grid.value(c)) near.insert(m);
+            if (const auto it = grid.find(c); it != grid.end())
+                for (int m : it->second) near.insert(m);
         });
         for (int m : near)
             if (crosses(s, texts[m].box))
