@@ -503,7 +503,10 @@ class TestStraenge : public QObject {
         // The right end of each line, frame included, where every line is blank.
         const auto end = [l](const QImage& image, int row) {
             const QRect r = l->visualItemRect(l->item(row));
-            return image.copy(QRect(r.right() - 8, r.top(), 9, r.height()));
+            // The image's pixels follow the screen's scale.
+            const qreal k = image.devicePixelRatio();
+            return image.copy(
+                QRect(int((r.right() - 8) * k), int(r.top() * k), int(9 * k), int(r.height() * k)));
         };
         QCOMPARE(end(img, 0), end(img, 1));
         QCOMPARE(end(img, 0), end(img, 2));

@@ -949,11 +949,16 @@ class TestTeilstr : public QObject {
         QVERIFY(w);
         QVERIFY(x.Dpl > 0 && x.Dpz > 0);
         const QImage img = w->grab().toImage();
+        // A point in form units on the grabbed image, whose pixels follow the screen's scale.
+        const auto at = [&img](int x, int y) {
+            const qreal r = img.devicePixelRatio();
+            return img.pixelColor(int(x / 15 * r), int(y / 15 * r));
+        };
         // The white box from (9400, 400) to (10500, 1500) form units; the friction box
         // lies left of the pipe axis at 9950.
-        QCOMPARE(img.pixelColor(9420 / 15, 420 / 15), QColor(Qt::white));
-        QCOMPARE(img.pixelColor(9880 / 15, 1050 / 15), QColor(204, 204, 255));
-        QCOMPARE(img.pixelColor(9950 / 15, 720 / 15), QColor(0, 0, 255)); // the pipe
+        QCOMPARE(at(9420, 420), QColor(Qt::white));
+        QCOMPARE(at(9880, 1050), QColor(204, 204, 255));
+        QCOMPARE(at(9950, 720), QColor(0, 0, 255)); // the pipe
     }
 
     // An edit still in its box counts before another window calculates, whichever order

@@ -651,8 +651,10 @@ class TestGrafik : public QObject {
         ui.dialogs.printers << true;
         print->click();
         QCOMPARE(ui.dialogs.documents.size(), size_t(1));
+        // The window's picture in the screen's pixels.
+        const QSize pixels = w->size() * w->devicePixelRatioF();
         QCOMPARE(ui.dialogs.documents[0]->images,
-                 QStringList{QStringLiteral("%1x%2").arg(w->width()).arg(w->height())});
+                 QStringList{QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height())});
         QVERIFY(ui.dialogs.documents[0]->ended);
 
         QTest::keyClick(w, Qt::Key_F1);

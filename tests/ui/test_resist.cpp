@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
@@ -75,7 +76,11 @@ QStringList texts(const Project& p, float zoom) {
 class TestResist : public QObject {
     Q_OBJECT
   private Q_SLOTS:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase() {
+        installFontSubstitutions();
+        // The expected texts are written with a point: the numbers drawn follow the locale.
+        QLocale::setDefault(QLocale::c());
+    }
 
     void symbolsFollowTheLosses_data() {
         QTest::addColumn<float>("Dpl");
