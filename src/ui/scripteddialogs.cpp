@@ -30,7 +30,8 @@ int ScriptedDialogs::choose(QWidget*, const QString& title, const QString& text,
     s.buttons = buttons;
     s.defaultButton = defaultButton;
     s.escapeButton = escapeButton;
-    return take(choices, escapeButton);
+    const int chosen = take(choices, escape);
+    return chosen == escape ? escapeButton : chosen;
 }
 
 std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& title, const QString& prompt,
@@ -76,5 +77,19 @@ QStringList ScriptedDialogs::titles(const QString& kind) const {
     QStringList out;
     for (const Shown& s : shown)
         if (s.kind == kind) out << s.title;
+    return out;
+}
+
+QStringList ScriptedDialogs::unusedAnswers() const {
+    QStringList out;
+    const auto add = [&out](qsizetype left, const char* kind) {
+        if (left > 0) out << QStringLiteral("%1 %2").arg(left).arg(QLatin1String(kind));
+    };
+    add(answers.size(), "ask");
+    add(choices.size(), "choose");
+    add(files.size(), "open/save");
+    add(inputs.size(), "input");
+    add(fonts.size(), "font");
+    add(printers.size(), "printer");
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Dialogs for tests: answers come from queues filled by the test, and everything shown is
 // recorded. A question without a queued answer is answered No (or cancelled) and counted
-// in `unanswered`, so a test sees an unexpected question.
+// in `unanswered`, so a test sees an unexpected question; the tests fail on one, and on a
+// queued answer no question took.
 
 #include "dialogs.h"
 #include "ui/printsurface.h"
@@ -25,9 +26,11 @@ class ScriptedDialogs : public Dialogs {
 
     QList<Shown> shown;
     int unanswered = 0;
+    QStringList unansweredQuestions; // the kind and text of each
 
-    QList<bool> answers;                                      // ask
-    QList<int> choices; // choose: the button's index; none queued: the escape button
+    QList<bool> answers; // ask
+    QList<int> choices;  // choose: the button's index, or escape; none queued: escape too
+    static constexpr int escape = -1;                         // choose: the user pressed Esc
     QList<std::optional<QString>> files;                      // openFile and saveFile
     QList<std::optional<QString>> inputs;                     // input
     QList<std::optional<FontChoice>> fonts;                   // font
@@ -39,8 +42,7 @@ class ScriptedDialogs : public Dialogs {
     bool ask(QWidget* parent, const QString& title, const QString& text, Icon icon,
              bool yesIsDefault) override;
     int choose(QWidget* parent, const QString& title, const QString& text,
-               const QStringList& buttons, int defaultButton, int escapeButton,
-               Icon icon) override;
+               const QStringList& buttons, int defaultButton, int escapeButton, Icon icon) override;
     std::optional<QString> input(QWidget* parent, const QString& title, const QString& prompt,
                                  const QString& initial) override;
     std::optional<QString> openFile(QWidget* parent, const FileRequest& request) override;
@@ -48,6 +50,10 @@ class ScriptedDialogs : public Dialogs {
     std::optional<FontChoice> font(QWidget* parent, const FontRequest& request) override;
     bool printer(QWidget* parent) override;
     std::unique_ptr<PrintSurface> startPrint(const QString& documentName) override;
+
+    // The queued answers no question took, one line per kind ("2 ask"): a test whose
+    // question never came has not done what it says.
+    QStringList unusedAnswers() const;
 
     // The texts of what was shown of one kind, in order.
     QStringList texts(const QString& kind) const;
@@ -58,6 +64,7 @@ class ScriptedDialogs : public Dialogs {
     template <class T> T take(QList<T>& queue, const T& none) {
         if (queue.isEmpty()) {
             ++unanswered;
+            unansweredQuestions << shown.last().kind + QStringLiteral(": ") + shown.last().text;
             return none;
         }
         return queue.takeFirst();

@@ -289,13 +289,16 @@ class TestFrmSelect : public QObject {
         ui.s.Obco = QStringLiteral("Entwurf");
         ui.s.Changed = true;
         ui.windows.open(QStringLiteral("frmObjekt"));
-        trigger(main.get(), "mnuFOpen"); // no answer: Esc
+        ui.dialogs.choices << ScriptedDialogs::escape;
+        trigger(main.get(), "mnuFOpen");
         QCOMPARE(ui.dialogs.texts(QStringLiteral("choose")).size(), 1);
         const auto& q = ui.dialogs.shown.last();
         QCOMPARE(q.title, QStringLiteral("Neues Projekt"));
-        QVERIFY(q.text.startsWith(QStringLiteral("Die Änderungen an „Entwurf“ sind nicht gespeichert.")));
-        QCOMPARE(q.buttons, (QStringList{QStringLiteral("&Speichern"), QStringLiteral("&Nicht speichern"),
-                                         QStringLiteral("Abbrechen")}));
+        QVERIFY(q.text.startsWith(
+            QStringLiteral("Die Änderungen an „Entwurf“ sind nicht gespeichert.")));
+        QCOMPARE(q.buttons,
+                 (QStringList{QStringLiteral("&Speichern"), QStringLiteral("&Nicht speichern"),
+                              QStringLiteral("Abbrechen")}));
         QCOMPARE(q.defaultButton, 0);
         QCOMPARE(q.escapeButton, 2);
         QCOMPARE(q.icon, Dialogs::Icon::Stop);
@@ -675,14 +678,14 @@ class TestFrmSelect : public QObject {
 
     // Unsaved changes: Speichern (the default), Nicht speichern or Abbrechen (Esc).
     void closingUnsaved_data() {
-        QTest::addColumn<int>("answer"); // -1: Esc
+        QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("savable");
         QTest::addColumn<bool>("closes");
         QTest::newRow("Speichern") << 0 << true << true;
         QTest::newRow("Speichern fails") << 0 << false << false;
         QTest::newRow("Nicht speichern") << 1 << true << true;
         QTest::newRow("Abbrechen") << 2 << true << false;
-        QTest::newRow("Esc") << -1 << true << false;
+        QTest::newRow("Esc") << ScriptedDialogs::escape << true << false;
     }
     void closingUnsaved() {
         QFETCH(int, answer);
@@ -699,7 +702,7 @@ class TestFrmSelect : public QObject {
         ui.s.Obco = QStringLiteral("Anlage");
         ui.s.Changed = true;
         if (!savable) ui.t.expectNotice(QStringLiteral("Fehler beim Speichern"));
-        if (answer >= 0) ui.dialogs.choices << answer;
+        ui.dialogs.choices << answer;
         const bool closed = main->close();
         QCOMPARE(closed, closes);
         QCOMPARE(ui.dialogs.shown.size(), 1);
@@ -781,6 +784,7 @@ class TestFrmSelect : public QObject {
         trigger(main.get(), "mnuDruckverlust");
         QCOMPARE(ui.windows.find(QStringLiteral("frmStraenge")), w); // only to the front
         // "&Drucken..." asks for the printer first and opens the print form either way.
+        ui.dialogs.printers << false;
         trigger(main.get(), "mnuFPrint");
         QCOMPARE(ui.dialogs.shown.last().kind, QStringLiteral("printer"));
     }

@@ -92,7 +92,8 @@ class TestKventil : public QObject {
         QCOMPARE(ein(w, 0)->maxLength(), 8);
         QVERIFY(!button(w, QStringLiteral("cmdSave"))->isEnabled());
         QCOMPARE(labelText(w, "lblN10"), QStringLiteral("11"));
-        QVERIFY(button(w, QStringLiteral("cmdIns18")) && !button(w, QStringLiteral("cmdIns19")));
+        QVERIFY(has<QPushButton>(w, QStringLiteral("cmdIns18")) &&
+                !has<QPushButton>(w, QStringLiteral("cmdIns19")));
 
         choose(list(w, "cboNr"), 2);
         QCOMPARE(ui.s.EditSlot, qint16(2));

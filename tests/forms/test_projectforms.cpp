@@ -48,7 +48,7 @@ class TestProjectForms : public QObject {
         QCOMPARE(p.Obj[16], QStringLiteral("Vorgabe 4")); // no box, filled all the same
         QCOMPARE(p.Obj[23], QStringLiteral("Vorgabe 11"));
         QCOMPARE(box(w, QStringLiteral("txtObj12"))->text(), QStringLiteral("Vorgabe 0"));
-        QVERIFY(!box(w, QStringLiteral("txtObj16")));
+        QVERIFY(!has<Box>(w, QStringLiteral("txtObj16")));
         QCOMPARE(box(w, QStringLiteral("txtObj9"))->maxLength(), 38);
         QCOMPARE(box(w, QStringLiteral("txtObj0"))->maxLength(), 90);
         QVERIFY(hasEvenAdvance(box(w, QStringLiteral("txtObj0"))->font()));
@@ -194,9 +194,11 @@ class TestProjectForms : public QObject {
         focusTo(tim);
         ui.dialogs.choices << (convert ? 0 : 1);
         QTest::keyClick(tim, Qt::Key_Up); // to "Sekunde"
-        QCOMPARE(ui.dialogs.titles(QStringLiteral("choose")), QStringList{QStringLiteral("Zeiteinheit")});
+        QCOMPARE(ui.dialogs.titles(QStringLiteral("choose")),
+                 QStringList{QStringLiteral("Zeiteinheit")});
         QCOMPARE(ui.dialogs.shown[0].buttons,
-                 (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
+                 (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"),
+                              QStringLiteral("Abbrechen")}));
         QCOMPARE(ui.dialogs.unanswered, 0);
         QCOMPARE(p.Tim, qint16(0));
         QCOMPARE(p.TimTxt, QStringLiteral("s"));
@@ -233,7 +235,8 @@ class TestProjectForms : public QObject {
         QVERIFY(activate(w));
         auto* tim = w->findChild<ChoiceList*>(QStringLiteral("cboTim"));
         focusTo(tim);
-        QTest::keyClick(tim, Qt::Key_Up); // no answer queued: Esc
+        ui.dialogs.choices << ScriptedDialogs::escape;
+        QTest::keyClick(tim, Qt::Key_Up);
         QCOMPARE(ui.dialogs.titles(QStringLiteral("choose")).size(), 1);
         QCOMPARE(p.Tim, qint16(1));
         QCOMPARE(p.TimTxt, QStringLiteral("h"));

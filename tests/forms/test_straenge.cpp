@@ -289,7 +289,8 @@ class TestStraenge : public QObject {
         const QString before = structure(ui.s.project);
         select(list(w), 3);
         list(w)->setFocus();
-        QTest::keyClick(list(w), Qt::Key_Delete); // answered No: nothing happens
+        ui.dialogs.answers << false; // No: nothing happens
+        QTest::keyClick(list(w), Qt::Key_Delete);
         QCOMPARE(structure(ui.s.project), before);
         QCOMPARE(ui.dialogs.texts(QStringLiteral("ask")),
                  QStringList{QStringLiteral("Wollen Sie Strang 3 wirklich löschen?")});

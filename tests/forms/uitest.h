@@ -19,10 +19,16 @@ struct Ui {
 
     Ui() { defineWindows(windows); }
     ~Ui() {
+        // Questions the windows ask as they close at the end answer no, as the test's own
+        // unanswered ones did; only the latter are a finding.
+        const QStringList unanswered = dialogs.unansweredQuestions;
         windows.closeOthers();
         // Closed windows delete themselves later; do it while the session still lives.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        failOnLooseAnswers(unanswered);
     }
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
 
     // The small help files of the tests, in the program folder.
     void installHelp() const {
@@ -31,5 +37,25 @@ struct Ui {
             QFile::remove(t.path(name)); // the fixtures replace the shipped help texts
             QFile::copy(src.filePath(name), t.path(name));
         }
+    }
+
+  private:
+    // A question the test did not answer, or an answer no question took, fails the test: a
+    // row that says "nothing changes" must have been asked what it answers.
+    void failOnLooseAnswers(const QStringList& unanswered) const {
+        QStringList loose;
+        if (!unanswered.isEmpty())
+            loose << QStringLiteral("asked without a queued answer: ") +
+                         unanswered.join(QStringLiteral(" | "));
+        if (const QStringList unused = dialogs.unusedAnswers(); !unused.isEmpty())
+            loose << QStringLiteral("queued answers never asked for: ") +
+                         unused.join(QStringLiteral(", "));
+        if (loose.isEmpty()) return;
+        const QByteArray text = loose.join(QStringLiteral("; ")).toUtf8();
+        // A test already failing shows its own cause first.
+        if (QTest::currentTestFunction() && !QTest::currentTestFailed())
+            QTest::qFail(text.constData(), __FILE__, __LINE__);
+        else
+            qWarning("%s", text.constData());
     }
 };

@@ -12,9 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 class TestBenutz : public QObject {
     Q_OBJECT
@@ -38,8 +36,8 @@ class TestBenutz : public QObject {
         QCOMPARE(box(w, QStringLiteral("txtPglen"))->text(), QStringLiteral("10,5"));
         QCOMPARE(box(w, QStringLiteral("txtArpv0"))->text(), ui.s.settings.Arpv[0]);
         QCOMPARE(box(w, QStringLiteral("txtArpv3"))->maxLength(), 38);
-        QVERIFY(!box(w, QStringLiteral("txtArpv4")));
-        QVERIFY(!box(w, QStringLiteral("txtArpv10")));
+        QVERIFY(!has<Box>(w, QStringLiteral("txtArpv4")));
+        QVERIFY(!has<Box>(w, QStringLiteral("txtArpv10")));
         QVERIFY(hasEvenAdvance(box(w, QStringLiteral("txtArpv0"))->font()));
     }
 
@@ -155,6 +153,7 @@ class TestBenutz : public QObject {
 
         // A cancelled dialog changes nothing.
         focusTo(name);
+        ui.dialogs.fonts << std::nullopt;
         QTest::keyClick(name, Qt::Key_F2);
         QCOMPARE(ui.s.settings.Fosi[k], 11.f);
     }
@@ -186,7 +185,8 @@ class TestBenutz : public QObject {
         QCOMPARE(box(w, arrayName("txtFosi", k))->text(), shortText(before.Fosi[k]));
         const QStringList shown = ui.dialogs.texts(QStringLiteral("message"));
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].contains(QStringLiteral("kann nicht gedruckt werden")), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(QStringLiteral("kann nicht gedruckt werden")),
+                 qPrintable(shown[0]));
     }
 
     void folderChoiceKeepsTheFolder_data() {

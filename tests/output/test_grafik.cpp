@@ -646,7 +646,8 @@ class TestGrafik : public QObject {
         auto* w = ui.windows.openAs<FrmGrafik>(QStringLiteral("frmGrafik"));
         QVERIFY(activate(w));
         auto* print = w->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
-        print->click(); // cancelled: nothing printed
+        ui.dialogs.printers << false; // cancelled: nothing printed
+        print->click();
         QVERIFY(ui.dialogs.documents.empty());
         ui.dialogs.printers << true;
         print->click();

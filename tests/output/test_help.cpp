@@ -134,7 +134,8 @@ class TestHelp : public QObject {
         ui.windows.showHelp(QStringLiteral("1_Info.hlp"));
         QWidget* w = ui.windows.find(QStringLiteral("frmHlp"));
         auto* print = w->findChild<QPushButton*>(QStringLiteral("cmdPrint"));
-        print->click(); // printer dialog cancelled
+        ui.dialogs.printers << false; // the printer dialog cancelled
+        print->click();
         QVERIFY(ui.dialogs.documents.empty());
         ui.dialogs.printers << true;
         print->click();

@@ -1,8 +1,8 @@
 // The print form: its options and range, the refusal of a project with calculation
 // errors, the printout through the printer chosen last, and the printer's failures.
 
-#include "forms/frmselect.h"
 #include "files/startup.h"
+#include "forms/frmselect.h"
 #include "forms/uitest.h"
 #include "output/frmprint.h"
 #include "output/report.h"
@@ -235,8 +235,8 @@ class TestPrint : public QObject {
         printer.setOutputFormat(QPrinter::PdfFormat);
         const double edge = 0.25; // inch the printer cannot reach, each side
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)),
-                                          QPageLayout::Portrait,
-                                          QMarginsF(edge, edge, edge, edge), QPageLayout::Inch));
+                                          QPageLayout::Portrait, QMarginsF(edge, edge, edge, edge),
+                                          QPageLayout::Inch));
         QFont font(st.Fona[0]);
         font.setPointSizeF(st.Fosi[0]);
         const double column =
@@ -258,7 +258,8 @@ class TestPrint : public QObject {
         calculated(ui.s);
         auto* print = main->findChild<QAction*>(QStringLiteral("mnuFPrint"));
         QCOMPARE(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-        print->trigger(); // the printer dialog cancelled: the form opens all the same
+        ui.dialogs.printers << false; // cancelled: the form opens all the same
+        print->trigger();
         QCOMPARE(ui.dialogs.texts(QStringLiteral("printer")).size(), 1);
         auto* w = ui.windows.findAs<FrmPrint>(QStringLiteral("frmPrint"));
         QVERIFY(w);

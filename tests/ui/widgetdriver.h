@@ -14,49 +14,76 @@
 #include <QTimer>
 
 #include <functional>
+#include <source_location>
+#include <type_traits>
 
-// A named control of the window; a missing one is named in the test's output.
+// A control the test names but the window lacks fails the test, naming the control and the
+// test's line. The helper then hands out a hidden stand-in, so that the test runs on to its
+// next check instead of crashing on a null pointer.
+inline void failMissing(const QString& what, const std::source_location& at) {
+    QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(what)), at.file_name(),
+                 int(at.line()));
+}
+
 template <class T>
-T* child(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qWarning("no control %s", qPrintable(name));
-    return c;
+T* child(QWidget* w, const QString& name,
+         const std::source_location& at = std::source_location::current()) {
+    if (T* c = w->findChild<T*>(name)) return c;
+    failMissing(name, at);
+    T* standIn;
+    if constexpr (std::is_constructible_v<T, QWidget*, QString>)
+        standIn = new T(w, QString()); // a box takes its name at construction
+    else
+        standIn = new T(w);
+    standIn->setObjectName(QStringLiteral("missing ") + name);
+    if constexpr (std::is_base_of_v<QWidget, T>) standIn->hide();
+    return standIn;
 }
 template <class T>
-T* child(QWidget* w, const char* name) {
-    return child<T>(w, QString::fromLatin1(name));
+T* child(QWidget* w, const char* name,
+         const std::source_location& at = std::source_location::current()) {
+    return child<T>(w, QString::fromLatin1(name), at);
 }
 
-inline Box* box(QWidget* w, const QString& name) {
-    return child<Box>(w, name);
+inline Box* box(QWidget* w, const QString& name,
+                const std::source_location& at = std::source_location::current()) {
+    return child<Box>(w, name, at);
 }
-inline Box* box(QWidget* w, const char* name) {
-    return child<Box>(w, name);
+inline Box* box(QWidget* w, const char* name,
+                const std::source_location& at = std::source_location::current()) {
+    return child<Box>(w, name, at);
 }
-inline QPushButton* button(QWidget* w, const QString& name) {
-    return child<QPushButton>(w, name);
+inline QPushButton* button(QWidget* w, const QString& name,
+                           const std::source_location& at = std::source_location::current()) {
+    return child<QPushButton>(w, name, at);
 }
-inline QPushButton* button(QWidget* w, const char* name) {
-    return child<QPushButton>(w, name);
-}
-
-// The text of a label, or a text naming the missing label so that a comparison shows it.
-inline QString labelText(QWidget* w, const QString& name) {
-    QLabel* l = w->findChild<QLabel*>(name);
-    return l ? l->text() : QStringLiteral("<kein %1>").arg(name);
-}
-inline QString labelText(QWidget* w, const char* name) {
-    return labelText(w, QString::fromLatin1(name));
+inline QPushButton* button(QWidget* w, const char* name,
+                           const std::source_location& at = std::source_location::current()) {
+    return child<QPushButton>(w, name, at);
 }
 
-inline void click(QWidget* w, const char* name) {
-    if (QPushButton* b = button(w, name)) b->click();
+// Whether the window has the control; for a test that expects it not to be there.
+template <class T> bool has(QWidget* w, const QString& name) {
+    return w->findChild<T*>(name) != nullptr;
 }
 
-inline void trigger(QWidget* w, const char* action) {
-    QAction* a = w->findChild<QAction*>(QString::fromLatin1(action));
-    QVERIFY2(a, action);
-    a->trigger();
+inline QString labelText(QWidget* w, const QString& name,
+                         const std::source_location& at = std::source_location::current()) {
+    return child<QLabel>(w, name, at)->text();
+}
+inline QString labelText(QWidget* w, const char* name,
+                         const std::source_location& at = std::source_location::current()) {
+    return labelText(w, QString::fromLatin1(name), at);
+}
+
+inline void click(QWidget* w, const char* name,
+                  const std::source_location& at = std::source_location::current()) {
+    button(w, name, at)->click();
+}
+
+inline void trigger(QWidget* w, const char* action,
+                    const std::source_location& at = std::source_location::current()) {
+    child<QAction>(w, action, at)->trigger();
 }
 
 // Gives the window the focus the way the user's click would.
