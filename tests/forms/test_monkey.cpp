@@ -1,12 +1,13 @@
 // Random input to every window of the program: seeded random keys, typed text, clicks,
 // menu choices, focus moves, wheel turns and resizes, with the dialogs answering at
 // random, on the sample heating project. A run fails on a crash, a sanitizer report or an
-// assertion (the process dies), and on a file the program saved that does not read back
-// as it was written.
+// assertion (the process dies), on a file the program saved that does not read back as it
+// was written, and on an error-log notice that random input does not explain.
 //
 // KALVEX_MONKEY_EVENTS: events per window (default 300). KALVEX_MONKEY_SEED: the seed
-// (default 1; each window's run derives its own from it). KALVEX_MONKEY_TRACE=1 prints
-// every event, so a failure found with a seed can be followed step by step.
+// (default: a fresh one each run, printed; each window's run derives its own from it).
+// KALVEX_MONKEY_TRACE=1 prints every event, so a failure found with a seed can be followed
+// step by step.
 
 #include "app/program.h"
 #include "files/projectfile.h"
@@ -27,6 +28,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -136,17 +138,9 @@ struct Program {
     std::unique_ptr<RandomDialogs> dialogs;
     std::unique_ptr<Windows> windows;
     std::unique_ptr<FrmSelect> main;
+    QStringList pool; // the files the dialogs choose from
 
     explicit Program(quint32 seed) : dice(seed) {
-        // Random clicks open damaged and missing files on purpose; a calculation that fails
-        // on the way ("Fehler " and its cause) is still a finding.
-        t.expectNotice(QStringLiteral("Fehler beim "));
-        // Any number typed as a reference strang is taken; one beyond the strangs is the
-        // calculation's logged index error, as for such a reference read from a file.
-        t.expectNotice(QStringLiteral("Fehler Index außerhalb des Bereichs: Referenzstrang-Nr "));
-        // Random numbers multiplied (a zeta value by its count) may leave the float range:
-        // the calculation logs that and stops, as it does for such values read from a file.
-        t.expectNotice(QStringLiteral("Fehler Überlauf bei "));
         t.installData();
         work = t.path(QStringLiteral("work"));
         QDir().mkpath(work);
@@ -165,7 +159,6 @@ struct Program {
 
         // Files to open and to save to: the samples, names not there yet, a name that is
         // no project name, a folder that does not exist, the program's help files.
-        QStringList pool;
         for (const QString& f : QDir(work).entryList(QDir::Files)) pool << workFile(f);
         pool << workFile(QStringLiteral("Neu.kx")) << workFile(QStringLiteral("V-Neu.txt"))
              << workFile(QStringLiteral("ohne Endung")) << workFile(QStringLiteral(".kx"))
@@ -182,9 +175,36 @@ struct Program {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         main.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What the windows said as they closed is held to the same rule: the session fails
+        // on what is left.
+        t.notices.removeIf([this](const QString& n) { return explained(n); });
     }
 
     QString workFile(const QString& name) const { return work + u'/' + name; }
+
+    // Whether a notice of the error log is what the program is meant to say to random input.
+    // A shipped table that no longer opens, settings that cannot be saved, the error log
+    // itself failing or any other failure of a calculation is a fault.
+    bool explained(const QString& notice) const {
+        if (notice.startsWith(QStringLiteral("Fehler beim Speichern der Fehlerdatei")))
+            return false;
+        // Random clicks open damaged and missing files and save where nothing can be saved,
+        // on purpose: a file of the pool, or one the notice names without its path.
+        if (notice.startsWith(QStringLiteral("Fehler beim ")))
+            return notice.contains(work) || !notice.contains(s.programDir) ||
+                   std::any_of(pool.begin(), pool.end(),
+                               [&](const QString& f) { return notice.contains(f); });
+        static const QStringList stops = {
+            // Any number typed as a reference strang is taken; one beyond the strangs is the
+            // calculation's logged index error, as for such a reference read from a file.
+            QStringLiteral("Fehler Index außerhalb des Bereichs: Referenzstrang-Nr "),
+            // Random numbers multiplied (a zeta value by its count) may leave the float
+            // range: the calculation logs that and stops, as for such values from a file.
+            QStringLiteral("Fehler Überlauf bei "),
+        };
+        return std::any_of(stops.begin(), stops.end(),
+                           [&](const QString& p) { return notice.startsWith(p); });
+    }
     bool start() {
         main = startMainWindow(*windows, workFile(QStringLiteral("Heizung.kx")));
         return main != nullptr;
@@ -204,6 +224,7 @@ class Monkey : public QObject {
     QMap<QString, int> perWindow; // events by the window that received them
     int savedFilesChecked = 0;
     int snapshotsChecked = 0;
+    int noticesChecked = 0;
 
     void run() {
         snapshotFiles();
@@ -215,6 +236,7 @@ class Monkey : public QObject {
     void step() {
         checkSavedFiles();
         if (!failure.isEmpty() || done_ >= events_) {
+            checkNotices();
             // Leave the way the user would: close what is open on top, then stop.
             if (QWidget* w = QApplication::activePopupWidget()) {
                 w->close();
@@ -232,7 +254,7 @@ class Monkey : public QObject {
         if (done_ % 250 == 0) {
             checkProjectSaves();
             p_.dialogs->forget();
-            p_.t.notices.clear();
+            checkNotices();
         }
         act(target());
     }
@@ -479,6 +501,15 @@ class Monkey : public QObject {
         checkFile(copy.s.SavePath);
     }
 
+    // Every notice since the last look is explained by the random input, or the run fails.
+    void checkNotices() {
+        for (const QString& n : std::as_const(p_.t.notices)) {
+            ++noticesChecked;
+            if (!p_.explained(n)) fail(QStringLiteral("error-log notice \"%1\"").arg(n));
+        }
+        p_.t.notices.clear();
+    }
+
     void fail(const QString& why) {
         if (failure.isEmpty())
             failure = QStringLiteral("%1, event %2: %3").arg(under_).arg(done_).arg(why);
@@ -506,6 +537,12 @@ class TestMonkey : public QObject {
         });
         installFontSubstitutions();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        // A fresh seed each run finds what the last ones did not; printed, it repeats a run.
+        bool fixed = false;
+        seed_ = quint32(qEnvironmentVariableIntValue("KALVEX_MONKEY_SEED", &fixed));
+        if (!fixed)
+            seed_ = QRandomGenerator::system()->bounded(quint32(INT_MAX)); // read back as int
+        qInfo("KALVEX_MONKEY_SEED=%u repeats this run", seed_);
     }
 
     void windowTakesRandomInput_data() {
@@ -524,8 +561,7 @@ class TestMonkey : public QObject {
         // Each window's run has its own seed, so that one window's changes leave the others'
         // runs as they were.
         const QByteArray name = window.toUtf8();
-        const quint32 seed =
-            quint32(envNumber("KALVEX_MONKEY_SEED", 1)) ^ (quint32(qChecksum(name)) << 16);
+        const quint32 seed = seed_ ^ (quint32(qChecksum(name)) << 16);
         qDebug("%s: %d events, seed %u", qPrintable(window), events, seed);
 
         Program p(seed);
@@ -535,10 +571,14 @@ class TestMonkey : public QObject {
         for (auto it = m.perWindow.cbegin(); it != m.perWindow.cend(); ++it)
             qDebug("  %s: %d events", qPrintable(it.key()), it.value());
         qDebug("  files the program saved, read back: %d; project in memory saved and read "
-               "back: %d times",
-               m.savedFilesChecked - m.snapshotsChecked, m.snapshotsChecked);
-        if (!m.failure.isEmpty()) QFAIL(qPrintable(m.failure));
+               "back: %d times; error-log notices looked at: %d",
+               m.savedFilesChecked - m.snapshotsChecked, m.snapshotsChecked, m.noticesChecked);
+        if (!m.failure.isEmpty())
+            QFAIL(qPrintable(m.failure + QStringLiteral(" (KALVEX_MONKEY_SEED=%1)").arg(seed_)));
     }
+
+  private:
+    quint32 seed_ = 0;
 };
 
 QTEST_MAIN(TestMonkey)
