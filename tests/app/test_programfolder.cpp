@@ -5,6 +5,11 @@
 #include "testsupport.h"
 
 #include <QTest>
+#include <functional>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -12,6 +17,8 @@ namespace {
 // A folder tree in which each test lays out the places it needs.
 struct Tree {
     QTemporaryDir dir;
+    Tree() = default;
+    explicit Tree(const QString& pattern) : dir(pattern) {}
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
     QString folder(const QString& name) const {
         QDir().mkpath(path(name));
@@ -22,6 +29,33 @@ struct Tree {
         writeBytes(path(name), bytes);
     }
 };
+
+// The text `work` gives when run as the unprivileged `user`, in a child process: root may
+// write to any folder, so what a user may not do is tried as one.
+std::optional<QString> runAs(const passwd& user, const std::function<QString()>& work) {
+    int channel[2];
+    if (pipe(channel) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(user.pw_gid) != 0 || setuid(user.pw_uid) != 0)
+            _exit(1);
+        const QByteArray said = work().toUtf8();
+        const bool written =
+            write(channel[1], said.constData(), size_t(said.size())) == said.size();
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(said);
+}
 
 } // namespace
 
@@ -108,19 +142,33 @@ class TestProgramFolder : public QObject {
         QVERIFY(!QFileInfo::exists(t.path(QStringLiteral("bin"))));
     }
 
-    // A portable copy whose folder the user may not write to (root may write anywhere).
+    // A portable copy whose folder the user may not write to. Under root the choice is made
+    // as "nobody", in a tree under /tmp that user can walk through to the folder it owns.
     void readOnlyExecutableFolder() {
-        if (geteuid() == 0) QSKIP("root may write to any folder");
-        Tree t;
+        const bool root = geteuid() == 0;
+        const passwd* nobody = root ? getpwnam("nobody") : nullptr;
+        if (root && !nobody) QSKIP("root may write to any folder, and there is no user nobody");
+        Tree t = root ? Tree(QStringLiteral("/tmp/kalvex-test-XXXXXX")) : Tree();
+        QVERIFY(t.dir.isValid());
         t.file(QStringLiteral("bin/Userp.txt"));
-        QFile::setPermissions(t.path(QStringLiteral("bin")), QFile::ReadOwner | QFile::ExeOwner);
         const QString bin = t.path(QStringLiteral("bin"));
-        const ProgramFolderPlaces places{
-            bin, QFileInfo(bin).isWritable(), {}, t.path(QStringLiteral("user"))};
-        const ProgramFolderChoice c = chooseProgramFolder(places);
+        const QString user = t.path(QStringLiteral("user"));
+        if (root) {
+            QFile::setPermissions(t.dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadOther |
+                                                    QFile::ExeOther);
+            QVERIFY(chown(qPrintable(bin), nobody->pw_uid, gid_t(-1)) == 0);
+        }
+        QFile::setPermissions(bin, QFile::ReadOwner | QFile::ExeOwner);
+        const auto choose = [&] {
+            const ProgramFolderChoice c =
+                chooseProgramFolder({bin, QFileInfo(bin).isWritable(), {}, user});
+            return c.folder + u'\n' + c.seedFrom;
+        };
+        const std::optional<QString> chosen = root ? runAs(*nobody, choose) : choose();
         QFile::setPermissions(bin, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(c.folder, places.userFolder);
-        QCOMPARE(c.seedFrom, bin);
+        QVERIFY2(chosen, "the user nobody could not make the choice");
+        QCOMPARE(*chosen, user + u'\n' + bin);
     }
 };
 
