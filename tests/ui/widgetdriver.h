@@ -20,16 +20,16 @@
 // A control the test names but the window lacks fails the test, naming the control and the
 // test's line. The helper then hands out a hidden stand-in, so that the test runs on to its
 // next check instead of crashing on a null pointer.
-inline void failMissing(const QString& what, const std::source_location& at) {
-    QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(what)), at.file_name(),
-                 int(at.line()));
+inline void failMissing(const char* type, const QString& name, const std::source_location& at) {
+    QTest::qFail(qPrintable(QStringLiteral("no control %1 (%2)").arg(name, QLatin1String(type))),
+                 at.file_name(), int(at.line()));
 }
 
 template <class T>
 T* child(QWidget* w, const QString& name,
          const std::source_location& at = std::source_location::current()) {
     if (T* c = w->findChild<T*>(name)) return c;
-    failMissing(name, at);
+    failMissing(T::staticMetaObject.className(), name, at);
     T* standIn;
     if constexpr (std::is_constructible_v<T, QWidget*, QString>)
         standIn = new T(w, QString()); // a box takes its name at construction
