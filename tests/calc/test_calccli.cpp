@@ -15,9 +15,15 @@ struct Run {
     QString err;
 };
 
+// The suite's private copy of the program folder, else the build's.
+QString programPath() {
+    const QString dir = qEnvironmentVariable("KALVEX_TEST_PROGRAM_DIR");
+    return (dir.isEmpty() ? QStringLiteral(KALVEX_BIN_DIR) : dir) + QStringLiteral("/kalvex");
+}
+
 Run kalvex(const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral(KALVEX_BIN_DIR "/kalvex"), args);
+    p.start(programPath(), args);
     Run r;
     if (!p.waitForFinished(30000)) return r;
     r.exitCode = p.exitCode();
@@ -131,13 +137,14 @@ class TestCalcCli : public QObject {
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("err");
         const QString example = QStringLiteral(KALVEX_SOURCE_DIR "/examples/Heizung.kx");
-        QTest::newRow("input missing") << QStringList{"calc", "/nonexistent/fehlt.kx"} << 2
-                                       << "Fehler beim Öffnen von /nonexistent/fehlt.kx";
+        // MISSING stands for a folder that surely is not there (below a fresh one).
+        QTest::newRow("input missing") << QStringList{"calc", "MISSING/fehlt.kx"} << 2
+                                       << "Fehler beim Öffnen von MISSING/fehlt.kx";
         QTest::newRow("output folder missing")
-            << QStringList{"calc", example, "-o", "/nonexistent/x.kx"} << 3
-            << "Fehler beim Speichern von /nonexistent/x.kx";
+            << QStringList{"calc", example, "-o", "MISSING/x.kx"} << 3
+            << "Fehler beim Speichern von MISSING/x.kx";
         QTest::newRow("output not a project file")
-            << QStringList{"calc", example, "-o", "/tmp/x.txt"} << 3
+            << QStringList{"calc", example, "-o", "MISSING/x.txt"} << 3
             << "NICHT gespeichert: Dateiname inkorrekt";
         QTest::newRow("no input") << QStringList{"calc"} << 64
                                   << "Aufruf: kalvex calc EIN.kx [-o AUS.kx]";
@@ -146,6 +153,10 @@ class TestCalcCli : public QObject {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("fehlt"));
+        args.replaceInStrings(QStringLiteral("MISSING"), missing);
+        err.replace(QStringLiteral("MISSING"), missing);
         const Run r = kalvex(args);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(err), qPrintable(r.err));
