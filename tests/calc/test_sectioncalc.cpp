@@ -450,8 +450,10 @@ class TestSectionCalc : public QObject {
             QCOMPARE(lines(t).melo.caption, QString());
         } else {
             QCOMPARE(x->Ve, QStringLiteral("2"));
-            const double ratio = double(x->Aa) / x->Kvb;
-            QCOMPARE(x->Zetav, float(2.0 * 100000 / 1000 * ratio * ratio));
+            // The valve's zeta: its loss over the dynamic pressure, 5000 / 2000 Pa in mode 3;
+            // a section without cross-section has none.
+            QVERIFY2(std::fabs(x->Zetav - (sto == 3 ? 2.5 : 0)) < 1e-5,
+                     qPrintable(QString::number(x->Zetav, 'g', 9)));
         }
     }
 
