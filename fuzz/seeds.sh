@@ -2,7 +2,7 @@
 # fixtures): the seeds each target starts from. Sourced by scripts/fuzz.sh and
 # scripts/fuzz-coverage.sh from the top of the source tree.
 fuzz_targets=(fuzz_project fuzz_calc fuzz_settings fuzz_fluid fuzz_roughness fuzz_pipes
-              fuzz_zeta fuzz_plausibility fuzz_valve fuzz_fbh)
+              fuzz_zeta fuzz_plausibility fuzz_valve fuzz_fbh fuzz_sizing)
 
 seeds_of() {
   case "$1" in
@@ -15,6 +15,7 @@ seeds_of() {
     fuzz_plausibility) echo data/Plausibilitaet.txt; find tests -name 'Plausibilitaet*.txt' ;;
     fuzz_valve) ls examples/V-*.txt; find tests -name 'V-*.txt' ;;
     fuzz_fbh) ls examples/*.df; find tests -name '*.df' ;;
+    fuzz_sizing) find tests -name 'Dimensionierung*.txt' ;;
     *) echo "unknown fuzz target $1" >&2; return 64 ;;
   esac
 }

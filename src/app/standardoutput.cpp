@@ -7,16 +7,18 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
 
 int writeStandardOutput(const QByteArray& bytes) {
     std::fflush(stdout); // nothing printed before may come after
     QFile out;
+    errno = 0;
     if (out.open(1, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle) &&
         out.write(bytes) == bytes.size())
         return ExitOk;
-    QTextStream(stderr) << "kalvex: Fehler beim Schreiben der Ausgabe: " << fileErrorText(out)
-                        << Qt::endl;
+    QTextStream(stderr) << "kalvex: Fehler beim Schreiben der Ausgabe: "
+                        << fileErrorText(out, errno) << Qt::endl;
     return ExitUnwritable;
 }
 

@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <cerrno>
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -272,13 +272,13 @@ RecordReader::~RecordReader() = default;
 void checkInputFile(const QString& path, qint64 maxBytes) {
     const QFileInfo info(path);
     if (info.isSymLink() && !info.exists())
-        throw FileFailure{QStringLiteral("die Verknüpfung zeigt ins Leere (auf %1)")
-                              .arg(info.symLinkTarget())};
+        throw FileFailure{
+            QStringLiteral("die Verknüpfung zeigt ins Leere (auf %1)").arg(info.symLinkTarget())};
     if (!info.exists()) return;
     if (info.isDir()) throw FileFailure{QStringLiteral("das ist ein Ordner, keine Datei")};
     if (!info.isFile())
-        throw FileFailure{
-            QStringLiteral("das ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)")};
+        throw FileFailure{QStringLiteral(
+            "das ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)")};
     if (info.size() > maxBytes)
         throw FileFailure{QStringLiteral("die Datei ist mit %1 MB zu groß (höchstens %2 MB)")
                               .arg((info.size() + (1 << 20) - 1) >> 20)
@@ -297,16 +297,19 @@ QString outputTargetProblem(const QString& path) {
 QByteArray readWholeFile(const QString& path) {
     checkInputFile(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file)};
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file, errno)};
+    errno = 0;
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw FileFailure{fileErrorText(file)};
+    if (file.error() != QFileDevice::NoError) throw FileFailure{fileErrorText(file, errno)};
     return bytes;
 }
 
 RecordReader RecordReader::fromFile(const QString& path) {
     checkInputFile(path);
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(*file)};
+    errno = 0;
+    if (!file->open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(*file, errno)};
     return RecordReader(std::move(file));
 }
 
@@ -320,8 +323,9 @@ bool RecordReader::fill() {
         bytes_.resize(bytes_.size() * 2);
         base = bytes_.data();
     }
+    errno = 0;
     const qint64 got = file_->read(base + left, bytes_.size() - left);
-    if (got < 0) throw FileFailure{fileErrorText(*file_)};
+    if (got < 0) throw FileFailure{fileErrorText(*file_, errno)};
     pos_ = base;
     end_ = base + left + got;
     if (got == 0) file_.reset(); // the end of the file
@@ -488,32 +492,75 @@ void RecordWriter::save(const QString& path) const {
     // The atomic save needs a temporary file beside the target; in a folder the user may
     // not write to, a file the user may write to is written in place instead.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) throw FileFailure{fileErrorText(file)};
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) throw FileFailure{fileErrorText(file, errno)};
     const qint64 n = qint64(size());
     // flush() first: commit() does not notice a buffer that cannot be written out.
     errno = 0;
     if (file.write(buf_.get(), n) != n || !file.flush() || !file.commit())
-        throw FileFailure{writeFailureDescription(file, errno)};
+        throw FileFailure{fileErrorText(file, errno)};
 }
 
-QString fileErrorText(const QFileDevice& file) {
-    // The system describes errors in English; the log and the user read German.
-    static const std::pair<const char*, const char*> kGerman[] = {
-        {"No such file or directory", "Datei oder Verzeichnis nicht gefunden"},
-        {"Permission denied", "Zugriff verweigert"},
-        {"Is a directory", "ist ein Verzeichnis"},
-        {"No space left on device", "kein Speicherplatz auf dem Datenträger"},
-        {"Read-only file system", "Dateisystem ist schreibgeschützt"},
-        {"Not a directory", "kein Verzeichnis"},
-        {"File name too long", "Dateiname zu lang"},
-        {"File too large", "Datei zu groß"},
-    };
-    const QString sys = file.errorString();
-    for (const auto& [en, de] : kGerman)
-        if (sys.contains(QLatin1String(en), Qt::CaseInsensitive)) return QString::fromUtf8(de);
-    if (file.error() == QFileDevice::OpenError && !QFile::exists(file.fileName()))
+QString systemErrorText(int systemError) {
+    // By number: the system's own texts follow its locale, and Qt gives some in English.
+    switch (systemError) {
+    case ENOENT:
         return QStringLiteral("Datei oder Verzeichnis nicht gefunden");
-    return sys.isEmpty() ? QStringLiteral("unbekannter Dateifehler") : sys;
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Zugriff verweigert");
+    case EISDIR:
+        return QStringLiteral("ist ein Verzeichnis");
+    case ENOTDIR:
+        return QStringLiteral("kein Verzeichnis");
+    case ENAMETOOLONG:
+        return QStringLiteral("Dateiname zu lang");
+    case ENOSPC:
+        return QStringLiteral("kein Speicherplatz auf dem Datenträger");
+    case EDQUOT:
+        return QStringLiteral("Speicherkontingent überschritten");
+    case EROFS:
+        return QStringLiteral("Dateisystem ist schreibgeschützt");
+    case EFBIG:
+        return QStringLiteral("Datei zu groß");
+    case EIO:
+        return QStringLiteral("Ein-/Ausgabefehler");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("zu viele offene Dateien");
+    case ELOOP:
+        return QStringLiteral("zu viele Verknüpfungen hintereinander");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("Datei ist belegt");
+    default:
+        return qt_error_string(systemError);
+    }
+}
+
+QString fileErrorText(const QFileDevice& file, int systemError) {
+    if (systemError != 0) return systemErrorText(systemError);
+    // Qt refused without asking the system (a folder, an unwritable existing file).
+    const QFileInfo info(file.fileName());
+    if (!file.fileName().isEmpty()) {
+        if (info.isDir()) return QStringLiteral("ist ein Verzeichnis");
+        if (!info.exists() && file.error() == QFileDevice::OpenError)
+            return QStringLiteral("Datei oder Verzeichnis nicht gefunden");
+    }
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("Zugriff verweigert");
+    case QFileDevice::ReadError:
+        return QStringLiteral("Lesefehler");
+    case QFileDevice::WriteError:
+        return QStringLiteral("Schreibfehler");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("keine Mittel des Systems mehr frei");
+    case QFileDevice::OpenError:
+        return QStringLiteral("Datei kann nicht geöffnet werden");
+    default:
+        return QStringLiteral("unbekannter Dateifehler");
+    }
 }
 
 double leadingNumber(const QString& text) {

@@ -205,8 +205,13 @@ void checkInputFile(const QString& path, qint64 maxBytes = kLargestInputFile);
 // file or nothing is there.
 QString outputTargetProblem(const QString& path);
 
-// The system's description of a file error, in the user's language.
-QString fileErrorText(const class QFileDevice& file);
+// The German description of a file error, from the system's error number of the moment the
+// operation failed (errno, set to 0 before it), else from the kind of error on the device.
+// Never from the system's message text: that follows the machine's locale.
+QString fileErrorText(const class QFileDevice& file, int systemError);
+
+// The German description of a system error number.
+QString systemErrorText(int systemError);
 
 // The leading-number rule: blanks are ignored, a sign is allowed, and the longest
 // number at the start is taken; a text that starts with no number gives 0.

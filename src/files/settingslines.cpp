@@ -3,6 +3,7 @@
 #include "cp1252.h"
 
 #include <QFile>
+#include <cerrno>
 
 namespace {
 
@@ -41,10 +42,12 @@ bool isSignedDigits(const QString& t) {
 RecordReader settingsReader(const QString& path) {
     checkInputFile(path, kLargestSettingsFile);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file)};
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) throw FileFailure{fileErrorText(file, errno)};
     // The size was checked, but a file may grow while it is read.
+    errno = 0;
     QByteArray bytes = file.read(kLargestSettingsFile + 1);
-    if (file.error() != QFileDevice::NoError) throw FileFailure{fileErrorText(file)};
+    if (file.error() != QFileDevice::NoError) throw FileFailure{fileErrorText(file, errno)};
     if (bytes.size() > kLargestSettingsFile)
         throw FileFailure{QStringLiteral("die Datei ist zu groß (höchstens %1 MB)")
                               .arg(kLargestSettingsFile >> 20)};

@@ -11,7 +11,3 @@ QString saveWholeFile(const QString& path, const QByteArray& bytes);
 
 // The message of a failed save, naming the file by its full path.
 QString saveFailureText(const QString& path, const QString& description);
-
-// The German description of a failed write on file. A short write leaves no error on the
-// device itself; the system's error number of that moment (errno) tells then.
-QString writeFailureDescription(const class QFileDevice& file, int systemError);

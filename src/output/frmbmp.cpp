@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <cerrno>
 
 namespace {
 
@@ -78,8 +79,9 @@ void FrmBmp::loadPicture() {
     QImage picture;
     QString failure;
     QFile file(s.HlpFile);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        failure = fileErrorText(file);
+        failure = fileErrorText(file, errno);
     } else {
         QImageReader reader(&file);
         if (!reader.read(&picture)) failure = QStringLiteral("kein lesbares Bild");

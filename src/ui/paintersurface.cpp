@@ -47,8 +47,9 @@ bool PainterSurface::startPdfFile() {
     const QString path = QFileInfo(printer_.outputFileName()).absoluteFilePath();
     // Opened first, so that a file that cannot be written stops the printout at once.
     pdfFile_ = std::make_unique<QSaveFile>(path);
+    errno = 0;
     if (!pdfFile_->open(QIODevice::WriteOnly)) {
-        fail(startFailure(printer_) + QStringLiteral(": ") + fileErrorText(*pdfFile_));
+        fail(startFailure(printer_) + QStringLiteral(": ") + fileErrorText(*pdfFile_, errno));
         return false;
     }
     pdfBytes_ = std::make_unique<QBuffer>();
@@ -72,8 +73,7 @@ bool PainterSurface::savePdfFile() {
     errno = 0;
     if (pdfFile_->write(bytes) == bytes.size() && pdfFile_->flush() && pdfFile_->commit())
         return true;
-    fail(startFailure(printer_) + QStringLiteral(": ") +
-         writeFailureDescription(*pdfFile_, errno));
+    fail(startFailure(printer_) + QStringLiteral(": ") + fileErrorText(*pdfFile_, errno));
     pdfFile_->cancelWriting();
     return false;
 }
@@ -184,7 +184,9 @@ void PainterSurface::cancel() {
     run_.clear();
     if (!started_ || finished_) return;
     finished_ = true;
-    if (pdfFile_) pdfFile_->cancelWriting();
-    else printer_.abort();
+    if (pdfFile_)
+        pdfFile_->cancelWriting();
+    else
+        printer_.abort();
     painter_.end();
 }

@@ -14,9 +14,17 @@ endfunction()
 foreach(in ${SRC}/examples/Heizung.kx ${SRC}/examples/Lueftung.kx ${SRC}/tests/files/data/v40.kx
            ${SRC}/tests/files/data/v45.kx)
   get_filename_component(name ${in} NAME_WE)
-  run(0 resave ${in} ${WORK}/${name}.kx)
-  # A second save of the saved file changes nothing (same day).
-  run(0 resave ${WORK}/${name}.kx ${WORK}/${name}-2.kx)
+  # A second save of the saved file changes nothing on the same day (the file keeps the
+  # date of its save): saves that straddle midnight are made once more.
+  foreach(attempt 1 2)
+    string(TIMESTAMP day "%Y-%m-%d")
+    run(0 resave ${in} ${WORK}/${name}.kx)
+    run(0 resave ${WORK}/${name}.kx ${WORK}/${name}-2.kx)
+    string(TIMESTAMP after "%Y-%m-%d")
+    if(day STREQUAL after)
+      break()
+    endif()
+  endforeach()
   file(SHA256 ${WORK}/${name}.kx a)
   file(SHA256 ${WORK}/${name}-2.kx b)
   if(NOT a STREQUAL b)

@@ -5,6 +5,12 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(heizung ${SRC}/examples/Heizung.kx)
 set(time "05.03.2024 09:07")
+# The report writes numbers with the decimal sign of the user's locale.
+if("$ENV{LC_ALL}" MATCHES "^de_")
+  set(dec ",")
+else()
+  set(dec ".")
+endif()
 
 # No display and no platform chosen: the commands must not need one.
 function(run expected)
@@ -35,7 +41,7 @@ file(READ ${WORK}/full.txt text)
 string(ASCII 12 formfeed) # between pages
 foreach(expected "Heizung                                      1                               05.03.2024 09:07"
                  "DRUCKVERLUSTE IN ROHR- UND KANALNETZEN FÜR FLÜSSIGKEITEN UND GASE"
-                 "Strang  1    Hauptstrang Kessel - HK 3" "Ø 0.036 m" "Total Druckverlust"
+                 "Strang  1    Hauptstrang Kessel - HK 3" "Ø 0${dec}036 m" "Total Druckverlust"
                  "${formfeed}")
   string(FIND "${text}" "${expected}" at)
   if(at EQUAL -1)

@@ -1,6 +1,9 @@
-// The headless command "kalvex calc IN.kx [-o OUT.kx]": overview, messages, exit status.
+// The headless commands "kalvex calc IN.kx [-o OUT.kx]" (overview, messages, exit status)
+// and "kalvex size" (the diameters it saves).
 
 #include "files/projectfile.h"
+#include "files/sizingsettings.h"
+#include "files/startup.h"
 #include "netbuilder.h"
 #include "testsupport.h"
 
@@ -15,9 +18,15 @@ struct Run {
     QString err;
 };
 
-Run kalvex(const QStringList& args) {
+// The suite's private copy of the program folder, else the build's.
+QString programPath() {
+    const QString dir = qEnvironmentVariable("KALVEX_TEST_PROGRAM_DIR");
+    return (dir.isEmpty() ? QStringLiteral(KALVEX_BIN_DIR) : dir) + QStringLiteral("/kalvex");
+}
+
+Run kalvex(const QStringList& args, const QString& program = programPath()) {
     QProcess p;
-    p.start(QStringLiteral(KALVEX_BIN_DIR "/kalvex"), args);
+    p.start(program, args);
     Run r;
     if (!p.waitForFinished(30000)) return r;
     r.exitCode = p.exitCode();
@@ -126,18 +135,75 @@ class TestCalcCli : public QObject {
         QVERIFY(back.s.project.strang[0].sec[0].Ok);
     }
 
+    // "size" end to end, from a program folder of its own whose Dimensionierung.txt asks for
+    // copper pipes with R <= 250 Pa/m and v <= 1.5 m/s. Water, 1000 and 2000 kg/h in pipes of
+    // 50 mm, sized with copper's k of 0.0015 mm (R by the six Colebrook steps):
+    //   1000 kg/h: 20 mm R 524.5 Pa/m, 25 mm R 181.5 Pa/m v 0.566 m/s -> 25 mm
+    //   2000 kg/h: 25 mm R 614.0 Pa/m, 32 mm R 189.1 Pa/m v 0.691 m/s -> 32 mm
+    // With R max 100 from the command line: 25 mm is out (181.5), 32 mm R 56.2 and 39 mm
+    // R 73.7 (32 mm 189.1) are taken. Without the file the first series (steel, 0.045 mm) and
+    // 100 Pa/m give 36.0 mm (27.3 mm: 130.2) and 41.9 mm (36.0 mm: 118.0).
+    void sizeSavesDiameters_data() {
+        QTest::addColumn<bool>("settingsFile");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<float>("dia1"); // strang 1, section 1, m
+        QTest::addColumn<float>("dia2"); // strang 2
+        QTest::addColumn<float>("ks");   // of the sized sections, mm
+        QTest::newRow("limits and series from the file")
+            << true << QStringList{} << 0.025f << 0.032f << 0.0015f;
+        QTest::newRow("--strang 2 leaves strang 1")
+            << true << QStringList{"--strang", "2"} << 0.05f << 0.032f << 0.0015f;
+        QTest::newRow("--rmax over the file")
+            << true << QStringList{"--rmax", "100"} << 0.032f << 0.039f << 0.0015f;
+        QTest::newRow("without the file") << false << QStringList{} << 0.036f << 0.0419f << 0.045f;
+    }
+    void sizeSavesDiameters() {
+        QFETCH(bool, settingsFile);
+        QFETCH(QStringList, options);
+        QFETCH(float, dia1);
+        QFETCH(float, dia2);
+        QFETCH(float, ks);
+        TestSession t; // its folder is the program folder of a copy of the program
+        t.installData();
+        const QString program = t.path(QStringLiteral("kalvex"));
+        QVERIFY(QFile::copy(programPath(), program));
+        if (settingsFile) writeBytes(t.path(kSizingSettingsFile), "250,1.5\r\n\"Kupferrohr\"\r\n");
+        QVERIFY(LoadStartup(t.s)); // the project carries the roughness table the sizing reads
+        NetBuilder net(t.s);
+        net.strang(1, "Nord", 0, "A");
+        net.pipe(1, 1, "B", 1000, 0.05f);
+        net.strang(2, "Sued", 0, "C");
+        net.pipe(2, 1, "D", 2000, 0.05f);
+        t.s.SavePath = t.path("Netz.kx");
+        QCOMPARE(SaveProject(t.s), SaveResult::Saved);
+
+        const Run r = kalvex(
+            QStringList{"size", t.path("Netz.kx"), "-o", t.path("Neu.kx")} + options, program);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        TestSession back;
+        QVERIFY(ReadProject(back.s, t.path("Neu.kx")));
+        const Section& x1 = back.s.project.strang[1].sec[1];
+        const Section& x2 = back.s.project.strang[2].sec[1];
+        QVERIFY2(std::fabs(x1.Dia - dia1) < 1e-6f, qPrintable(QString::number(x1.Dia)));
+        QVERIFY2(std::fabs(x2.Dia - dia2) < 1e-6f, qPrintable(QString::number(x2.Dia)));
+        QCOMPARE(x1.Ks, dia1 == 0.05f ? 0.05f : ks);
+        QCOMPARE(x2.Ks, ks);
+        QVERIFY(back.s.project.slot(0, 0).Ok); // calculated again with the new sizes
+        QVERIFY(t.logLines().isEmpty());
+    }
+
     void exitStatus_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("err");
         const QString example = QStringLiteral(KALVEX_SOURCE_DIR "/examples/Heizung.kx");
-        QTest::newRow("input missing") << QStringList{"calc", "/nonexistent/fehlt.kx"} << 2
-                                       << "Fehler beim Öffnen von /nonexistent/fehlt.kx";
-        QTest::newRow("output folder missing")
-            << QStringList{"calc", example, "-o", "/nonexistent/x.kx"} << 3
-            << "Fehler beim Speichern von /nonexistent/x.kx";
+        // MISSING stands for a folder that surely is not there (below a fresh one).
+        QTest::newRow("input missing") << QStringList{"calc", "MISSING/fehlt.kx"} << 2
+                                       << "Fehler beim Öffnen von MISSING/fehlt.kx";
+        QTest::newRow("output folder missing") << QStringList{"calc", example, "-o", "MISSING/x.kx"}
+                                               << 3 << "Fehler beim Speichern von MISSING/x.kx";
         QTest::newRow("output not a project file")
-            << QStringList{"calc", example, "-o", "/tmp/x.txt"} << 3
+            << QStringList{"calc", example, "-o", "MISSING/x.txt"} << 3
             << "NICHT gespeichert: Dateiname inkorrekt";
         QTest::newRow("no input") << QStringList{"calc"} << 64
                                   << "Aufruf: kalvex calc EIN.kx [-o AUS.kx]";
@@ -146,6 +212,10 @@ class TestCalcCli : public QObject {
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("fehlt"));
+        args.replaceInStrings(QStringLiteral("MISSING"), missing);
+        err.replace(QStringLiteral("MISSING"), missing);
         const Run r = kalvex(args);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(err), qPrintable(r.err));

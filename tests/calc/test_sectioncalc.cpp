@@ -450,9 +450,116 @@ class TestSectionCalc : public QObject {
             QCOMPARE(lines(t).melo.caption, QString());
         } else {
             QCOMPARE(x->Ve, QStringLiteral("2"));
-            const double ratio = double(x->Aa) / x->Kvb;
-            QCOMPARE(x->Zetav, float(2.0 * 100000 / 1000 * ratio * ratio));
+            // The valve's zeta: its loss over the dynamic pressure, 5000 / 2000 Pa in mode 3;
+            // a section without cross-section has none.
+            QVERIFY2(std::fabs(x->Zetav - (sto == 3 ? 2.5 : 0)) < 1e-5,
+                     qPrintable(QString::number(x->Zetav, 'g', 9)));
         }
+    }
+
+    // Parallel paths and kv values per second, worked by hand (k 0.05 mm, viscosity 0.001 Pa s,
+    // kv standard 1000 kg/m3 and 100000 Pa, A = 0.7853975 D²; λ by the six Colebrook steps).
+    // Every path carries Vp/Par: v, R, dpz and the valve see one path, the volume all of them.
+    //  - 3600 kg/h water over 2 paths in 25 mm: 0.0005 m3/s = 1.8 m3/h per path, A 4.908734e-4,
+    //    v 1.018592 m/s, Pd 518.7653 Pa, Re 25465, λ 0.02871766, R 595.909 Pa/m, dpz 2·Pd;
+    //    kv 2 m3/h: dpk = 1e5·(1.8/2)² = 81000 Pa, ζv = 200·(A/(2/3600))² = 156.14;
+    //    Vol = A·10 m·2; 1800 kg/h per valve picks the row up to 2400 kg/h.
+    //  - 0.9 kg/s of 980 kg/m3 over 3 paths in 20 mm: 3.061224e-4 m3/s per path, A 3.14159e-4,
+    //    v 0.9744188, Pd 465.2511, Re 19099, λ 0.03084268, R 717.4795; dpk 10000 Pa:
+    //    kv = q·√(0.98·10) = 3.449933 m3/h, ζv 21.49377; 1080 kg/h per valve: row to 1200.
+    //  - 7.2 m3/h over 2 paths in 32 mm: 0.001 m3/s per path, A 8.04247e-4, v 1.243399,
+    //    Pd 773.0206, Re 39789, λ 0.02616779, R 632.1326; dpk 5000 Pa: kv = 3.6·√20 =
+    //    16.09969 m3/h, ζv 6.468133; 3600 kg/h per valve: row to 4800.
+    //  - per second, kv in m3/s: 0.5 kg/s through kv 0.001 m3/s: dpk = 1e5·0.5² = 25000 Pa,
+    //    ζv = 200·(A/0.001)² = 48.19135; 1 kg/s over 2 paths through kv 0.00025 m3/s:
+    //    dpk = 1e5·2² = 400000 Pa, ζv 771.0615.
+    // Valve slot 1 is a table of mass flows (600, 1200, 2400, 4800, 9600 kg/h), so the row it
+    // picks tells the flow per valve.
+    void parallelPathsAndValves_data() {
+        QTest::addColumn<int>("tim");
+        QTest::addColumn<float>("rhof");
+        QTest::addColumn<float>("mpin");
+        QTest::addColumn<float>("vpin");
+        QTest::addColumn<int>("par");
+        QTest::addColumn<float>("dia");
+        QTest::addColumn<float>("lang");
+        QTest::addColumn<float>("zeta");
+        QTest::addColumn<int>("sto");
+        QTest::addColumn<float>("input"); // Kvin (mode 1) or Dpin (mode 2)
+        QTest::addColumn<int>("venr");
+        // Expected: v [m/s], R [Pa/m], dpl, dpz, kv [m3/h], dpk [Pa], ζv, Vol [m3], presetting
+        QTest::addColumn<QList<double>>("expected");
+        QTest::addColumn<QString>("ve");
+        QTest::newRow("Par 2, kv 2 m3/h, per hour")
+            << 1 << 1000.f << 3600.f << 0.f << 2 << 0.025f << 10.f << 2.f << 1 << 2.f << 1
+            << QList<double>{1.018592, 595.909, 5959.09, 1037.531, 2.0, 81000, 156.14, 0.009817469}
+            << "3";
+        QTest::newRow("Par 3, dpk 10000 Pa, per second, 980 kg/m3")
+            << 0 << 980.f << 0.9f << 0.f << 3 << 0.02f << 5.f << 1.5f << 2 << 10000.f << 1
+            << QList<double>{0.9744188, 717.4795, 3587.398, 697.8767,
+                             3.449933,  10000,    21.49377, 0.004712385}
+            << "2";
+        QTest::newRow("Par 2, volume per hour, dpk 5000 Pa")
+            << 1 << 1000.f << 0.f << 7.2f << 2 << 0.032f << 8.f << 3.f << 2 << 5000.f << 1
+            << QList<double>{1.243399, 632.1326, 5057.06,  2319.062,
+                             16.09969, 5000,     6.468133, 0.01286795}
+            << "4";
+        QTest::newRow("per second, kv 0.001 m3/s")
+            << 0 << 1000.f << 0.5f << 0.f << 1 << 0.025f << 10.f << 0.f << 1 << 0.001f << 0
+            << QList<double>{1.018592, 595.909, 5959.09, 0, 3.6, 25000, 48.19135, 0.004908734}
+            << "";
+        QTest::newRow("per second, Par 2, kv 0.00025 m3/s")
+            << 0 << 1000.f << 1.f << 0.f << 2 << 0.025f << 10.f << 0.f << 1 << 0.00025f << 0
+            << QList<double>{1.018592, 595.909, 5959.09, 0, 0.9, 400000, 771.0615, 0.009817469}
+            << "";
+    }
+    void parallelPathsAndValves() {
+        QFETCH(int, tim);
+        QFETCH(float, rhof);
+        QFETCH(float, mpin);
+        QFETCH(float, vpin);
+        QFETCH(int, par);
+        QFETCH(float, dia);
+        QFETCH(float, lang);
+        QFETCH(float, zeta);
+        QFETCH(int, sto);
+        QFETCH(float, input);
+        QFETCH(int, venr);
+        QFETCH(QList<double>, expected);
+        QFETCH(QString, ve);
+        TestSession t;
+        NetBuilder net(t.s);
+        net.p.Tim = qint16(tim);
+        net.p.Rhof = rhof;
+        ValveSlot& slot = net.p.valve[1];
+        slot.Vfab = QStringLiteral("Ventil m");
+        slot.Vkvs = 20;
+        slot.Vtyp = 1;
+        const float table[] = {600, 1200, 2400, 4800, 9600};
+        for (int r = 0; r < 5; ++r) slot.preset[r] = {table[r], QString::number(r + 1)};
+        net.strang(1, "Nord", 0, "A");
+        Section& x = net.pipe(1, 1, "B", mpin, dia, lang);
+        x.Vpin = vpin;
+        x.Par = qint16(par);
+        x.zeta[0].Zeta = zeta;
+        x.Sto = qint16(sto);
+        x.Kvin = input;
+        x.Dpin = input;
+        x.VEnr = qint16(venr);
+        calc::calcSection(t.s, 1, 1);
+        QCOMPARE(lines(t).meld.caption, QString());
+        QCOMPARE(lines(t).melo.caption, QString());
+        QVERIFY(x.Ok);
+        const char* names[] = {"v", "R", "dpl", "dpz", "kv", "dpk", "zetav", "Vol"};
+        const double got[] = {x.Vv, x.Rr, x.Dpl, x.Dpz, x.Kvb * 3600.0, x.Dpk, x.Zetav, x.Vol};
+        for (int k = 0; k < 8; ++k)
+            QVERIFY2(std::fabs(got[k] - expected[k]) <= 2e-6 * std::fabs(expected[k]) + 1e-9,
+                     qPrintable(QStringLiteral("%1: %2, by hand %3")
+                                    .arg(QLatin1String(names[k]))
+                                    .arg(got[k], 0, 'g', 9)
+                                    .arg(expected[k], 0, 'g', 9)));
+        QCOMPARE(x.Ve, ve);
+        QCOMPARE(x.Dp, float(double(x.Dpl) + x.Dpz + x.Dpk));
     }
 
     void modeThreeNeedsOneSideStrangValve() {

@@ -1,6 +1,7 @@
 #include "calc/recalc.h"
 #include "files/projectfile.h"
 #include "largestproject.h"
+#include "model/records.h"
 #include "projectdiff.h"
 #include "testsupport.h"
 
@@ -108,6 +109,19 @@ bool open(TestSession& ts, const QString& path) {
 
 // Every field the project file holds that differs between a and b.
 using ModelDifferences = ProjectDifferences;
+
+// Every field a record description names, set to a value a new project never holds.
+template <class Layout, class R> void fillFields(const Layout& layout, R& r) {
+    records::eachField(layout, [&](const auto& f) {
+        using T = std::decay_t<decltype(f.of(r))>;
+        if constexpr (std::is_same_v<T, QString>)
+            f.of(r) = QStringLiteral("alt");
+        else if constexpr (std::is_same_v<T, bool>)
+            f.of(r) = true;
+        else
+            f.of(r) = T(7);
+    });
+}
 
 } // namespace
 
@@ -222,21 +236,37 @@ class TestProjectFile : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("presetRows");
         QTest::addColumn<bool>("zetaRow1");
-        QTest::newRow("version 45") << "v45.kx" << 20 << true;
-        QTest::newRow("version 40") << "v40.kx" << 16 << false;
+        QTest::addColumn<int>("fluidRows");
+        QTest::addColumn<bool>("okKept"); // the project counts as calculated, as stored
+        // Each version at an edge of the format: 41 the first with six valve slots, 50 the
+        // last with 51 fluid rows and the first of these with its results kept, 51 the first
+        // with 121 fluid rows. The files hold the same project apart from these parts.
+        QTest::newRow("version 51") << "v51.kx" << 20 << true << 121 << true;
+        QTest::newRow("version 50") << "v50.kx" << 20 << true << 51 << true;
+        QTest::newRow("version 45") << "v45.kx" << 20 << true << 51 << false;
+        QTest::newRow("version 41") << "v41.kx" << 20 << true << 51 << false;
+        QTest::newRow("version 40") << "v40.kx" << 16 << false << 51 << false;
     }
     void olderVersions() {
         QFETCH(QString, file);
         QFETCH(int, presetRows);
         QFETCH(bool, zetaRow1);
+        QFETCH(int, fluidRows);
+        QFETCH(bool, okKept);
         TestSession ts;
         ts.s.tables.fluid[60].FluidName = QStringLiteral("bleibt");
+        ts.s.tables.fluid[120].FluidName = QStringLiteral("bleibt");
         QVERIFY(open(ts, QStringLiteral(KALVEX_TEST_DATA "/files/data/") + file));
         const Project& p = ts.s.project;
         QCOMPARE(ts.s.tables.fluid[50].FluidName, QStringLiteral("Zeile 50"));
-        QCOMPARE(ts.s.tables.fluid[60].FluidName,
-                 QStringLiteral("bleibt")); // beyond the file's rows
-        QCOMPARE(p.slot(0, 0).Ok, false);
+        // Rows beyond the file's keep what they held.
+        for (int r : {60, 120})
+            QCOMPARE(ts.s.tables.fluid[r].FluidName,
+                     r < fluidRows ? QStringLiteral("Zeile %1").arg(r) : QStringLiteral("bleibt"));
+        if (fluidRows == 121) QCOMPARE(ts.s.tables.fluid[120].FluidRho, 1120.f);
+        QCOMPARE(p.slot(0, 0).Ok, okKept);
+        QCOMPARE(p.slot(0, 0).Vol, 0.05f);
+        QCOMPARE(p.slot(0, 0).Lang, 42.f);
         QCOMPARE(p.valve[1].Vfab, QStringLiteral("Ventil A"));
         QCOMPARE(p.valve[1].preset[presetRows - 1].VeTxt, QStringLiteral("letzte"));
         if (presetRows == 16) {
@@ -324,6 +354,84 @@ class TestProjectFile : public QObject {
         }
         QVERIFY(!p.slot(0, 0).Ok); // stored as calculated, but half read it is not
         for (int i = 1; i <= kStrangs; ++i) QVERIFY(p.strang[i].Nts >= 0 && p.strang[i].Nts <= 50);
+    }
+
+    // "Neu" leaves the project as a new one, field by field, every strang and slot: nothing of
+    // the old project shows in the next. Only the point-balance flags, the tables, the
+    // settings and the program state outlive it.
+    void newProjectIsFresh() {
+        TestSession a;
+        Session& s = a.s;
+        Project& p = s.project;
+        for (int n = 1; n <= kValveSlots; ++n) {
+            fillFields(records::kValveSlot, p.valve[n]);
+            for (PresetRow& row : p.valve[n].preset) fillFields(records::kPresetRow, row);
+        }
+        for (QString& t : p.Obj) t = QStringLiteral("alt");
+        fillFields(records::kBasics, p);
+        fillFields(records::kResults, p);
+        p.VAnz.fill(5);
+        for (int i = 1; i <= kStrangs; ++i) {
+            fillFields(records::kStrang, p.strang[i]);
+            p.strang[i].Nts = kSections;
+            for (Section& x : p.strang[i].sec) {
+                fillFields(records::kSection, x);
+                x.Mix = -1;
+            }
+        }
+        s.valveBuffer = bufferOf(p.valve[3]);
+        s.copyMark = {4, 5};
+        s.SavePath = a.path(QStringLiteral("Alt.kx"));
+        s.fileStamp.path = s.SavePath;
+        s.fileStamp.size = 1234;
+        s.Obco = QStringLiteral("Alt");
+        s.lblDatei = QStringLiteral("Datei  Alt.kx  gespeichert  10:00");
+        s.Changed = true;
+        s.tables.fluid[3].FluidName = QStringLiteral("Sole");
+        s.settings.PathKalvex = QStringLiteral("/projekte");
+        s.Sb = 7;
+        s.HlpFile = QStringLiteral("3_Druckverlust.hlp");
+        s.Pick = QStringLiteral("Bogen");
+        s.Zoom = 1.5f;
+        s.KeepFluid = true;
+
+        ClearProject(s);
+
+        TestSession fresh;
+        ModelDifferences d;
+        d.project(p, fresh.s.project);
+        // The project slot's other fields and the valve buffer are no file's records.
+        d.strang(QStringLiteral("strang 0 "), p.strang[0], fresh.s.project.strang[0]);
+        const ValveBuffer& vb = s.valveBuffer;
+        d.check(QStringLiteral("buffer Fab"), vb.Fab, QString());
+        for (float v : {vb.Kvs, vb.KvRho0, vb.KvDp0}) d.check(QStringLiteral("buffer kv"), v, 0.f);
+        d.check(QStringLiteral("buffer StgrV"), vb.StgrV, qint16(0));
+        for (int r = 0; r < kPresetRows; ++r) {
+            d.check(QStringLiteral("buffer Mkv[%1]").arg(r), vb.Mkv[r], 0.f);
+            d.check(QStringLiteral("buffer Ein[%1]").arg(r), vb.Ein[r], QString());
+        }
+        QVERIFY2(d.lines.isEmpty(), qPrintable(d.lines.mid(0, 20).join(u'\n')));
+        QCOMPARE(p.strang[120].sec[50].Mix, qint16(-1));
+        // Beyond the described fields: with the flags as new, the bytes are a new project's.
+        for (Strang& st : p.strang)
+            for (Section& x : st.sec) x.Mix = 0;
+        QVERIFY(std::memcmp(static_cast<const void*>(&p),
+                            static_cast<const void*>(&fresh.s.project), sizeof(Project)) == 0);
+
+        QCOMPARE(s.copyMark.strang, qint16(0));
+        QCOMPARE(s.copyMark.section, qint16(0));
+        QCOMPARE(s.SavePath, QString());
+        QCOMPARE(s.fileStamp.path, QString());
+        QCOMPARE(s.Obco, QString());
+        QCOMPARE(s.lblDatei, QString());
+        QCOMPARE(s.Changed, false);
+        QCOMPARE(s.tables.fluid[3].FluidName, QStringLiteral("Sole"));
+        QCOMPARE(s.settings.PathKalvex, QStringLiteral("/projekte"));
+        QCOMPARE(s.Sb, qint16(7));
+        QCOMPARE(s.HlpFile, QStringLiteral("3_Druckverlust.hlp"));
+        QCOMPARE(s.Pick, QStringLiteral("Bogen"));
+        QCOMPARE(s.Zoom, 1.5f);
+        QCOMPARE(s.KeepFluid, true);
     }
 
     void refusedNames_data() {

@@ -3,10 +3,13 @@
 #include "files/recordio.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <bit>
+#include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -14,6 +17,72 @@
 class TestRecordIo : public QObject {
     Q_OBJECT
   private Q_SLOTS:
+    // The system's own messages follow its locale; the program's must not.
+    void initTestCase() { std::setlocale(LC_ALL, "de_DE.UTF-8"); }
+    void cleanupTestCase() { std::setlocale(LC_ALL, "C"); }
+
+    void fileFailuresInGerman_data() {
+        QTest::addColumn<QString>("name"); // below a fresh folder
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("expected");
+        const QString tooLong = QString(300, u'a') + QStringLiteral(".kx");
+        QTest::newRow("read missing")
+            << "fehlt.kx" << false << "Datei oder Verzeichnis nicht gefunden";
+        QTest::newRow("read below a file") << "datei/x.kx" << false << "kein Verzeichnis";
+        QTest::newRow("read name too long") << tooLong << false << "Dateiname zu lang";
+        QTest::newRow("save missing folder")
+            << "fehlt/x.kx" << true << "Datei oder Verzeichnis nicht gefunden";
+        QTest::newRow("save below a file") << "datei/x.kx" << true << "kein Verzeichnis";
+        QTest::newRow("save name too long") << tooLong << true << "Dateiname zu lang";
+    }
+    void fileFailuresInGerman() {
+        QFETCH(QString, name);
+        QFETCH(bool, save);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QFile plain(dir.filePath(QStringLiteral("datei")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QString got;
+        try {
+            if (save) {
+                RecordWriter w;
+                w.line(QStringLiteral("x"));
+                w.save(dir.filePath(name));
+            } else {
+                RecordReader::fromFile(dir.filePath(name));
+            }
+        } catch (const FileFailure& f) {
+            got = f.description;
+        }
+        QCOMPARE(got, expected);
+    }
+
+    void errorNumbersInGerman_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("EACCES") << EACCES << "Zugriff verweigert";
+        QTest::newRow("ENOSPC") << ENOSPC << "kein Speicherplatz auf dem Datenträger";
+        QTest::newRow("EROFS") << EROFS << "Dateisystem ist schreibgeschützt";
+        QTest::newRow("EISDIR") << EISDIR << "ist ein Verzeichnis";
+    }
+    // What a folder the user may not write to or a full disk would report.
+    void errorNumbersInGerman() {
+        QFETCH(int, number);
+        QFETCH(QString, expected);
+        QFile file;
+        QCOMPARE(fileErrorText(file, number), expected);
+    }
+
+    // A save refused before the system is asked leaves no error number behind.
+    void folderAsFileWithoutErrorNumber() {
+        QTemporaryDir dir;
+        QSaveFile file(dir.path());
+        errno = 0;
+        QVERIFY(!file.open(QIODevice::WriteOnly));
+        QCOMPARE(fileErrorText(file, errno), QStringLiteral("ist ein Verzeichnis"));
+    }
+
     void cp1252RoundTrip() {
         const QString text = QStringLiteral("€ äöü ÄÖÜ ß Ø ° µ „x“ – ‰");
         QCOMPARE(decodeCp1252(encodeCp1252(text)), text);

@@ -955,10 +955,20 @@ class TestTeilstr : public QObject {
             return img.pixelColor(int(x / 15 * r), int(y / 15 * r));
         };
         // The white box from (9400, 400) to (10500, 1500) form units; the friction box
-        // lies left of the pipe axis at 9950.
+        // lies left of the pipe axis at 9950, from 800 down. The pipe is sampled midway
+        // between the balance mark's ring (to 720) and the box, clear of both at any scale.
         QCOMPARE(at(9420, 420), QColor(Qt::white));
         QCOMPARE(at(9880, 1050), QColor(204, 204, 255));
-        QCOMPARE(at(9950, 720), QColor(0, 0, 255)); // the pipe
+        // The pipe: one screen pixel wide, so within a pixel of its axis at any scale.
+        const auto pipeAt = [&img](int x, int y) {
+            const qreal r = img.devicePixelRatio();
+            const int px = int(x / 15.0 * r), py = int(y / 15.0 * r);
+            for (int dx = -1; dx <= 1; ++dx)
+                if (img.pixelColor(px + dx, py) == QColor(0, 0, 255)) return true;
+            return false;
+        };
+        QVERIFY(pipeAt(9950, 760));
+        QVERIFY(!pipeAt(9800, 760));
     }
 
     // An edit still in its box counts before another window calculates, whichever order
