@@ -67,9 +67,11 @@ if [ "$events" -gt 0 ]; then
   echo "== windows: $events random events each, seed $seed"
   status=0
   # Qt Test stops a test function after five minutes; a long run takes longer per window.
-  KALVEX_MONKEY_EVENTS="$events" KALVEX_MONKEY_SEED="$seed" QT_QPA_PLATFORM=offscreen \
+  # In the tests' own environment: a private home, no desktop settings.
+  KALVEX_MONKEY_EVENTS="$events" KALVEX_MONKEY_SEED="$seed" \
     QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-$((300000 + events * 20))}" \
-    LC_ALL=C.UTF-8 "$build/bin/test_monkey" >"$build/fuzz/monkey.log" 2>&1 || status=$?
+    sh tests/testenv.sh "$build/fuzz/monkey-env" "$build/bin/test_monkey" \
+    >"$build/fuzz/monkey.log" 2>&1 || status=$?
   grep -E '^(PASS|FAIL|QDEBUG|Totals)' "$build/fuzz/monkey.log" || true
   if [ "$status" -ne 0 ]; then
     tail -30 "$build/fuzz/monkey.log"

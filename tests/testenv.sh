@@ -17,6 +17,10 @@ set -eu
 
 dir=$1
 shift
+case $dir in
+/*) ;;
+*) dir=$PWD/$dir ;;
+esac
 
 locale=${KALVEX_TEST_LOCALE:-C.UTF-8}
 if [ "$locale" != C.UTF-8 ] && [ "$locale" != C ] && [ "$locale" != POSIX ]; then
