@@ -14,20 +14,28 @@
 #include <QTimer>
 
 #include <functional>
-#include <source_location>
 #include <type_traits>
+
+// Where a helper was called from: the test's own line. (std::source_location is out of
+// reach of clang 14 with this standard library; its builtins are not.)
+struct CallSite {
+    const char* file;
+    int line;
+    static constexpr CallSite here(const char* file = __builtin_FILE(),
+                                   int line = __builtin_LINE()) {
+        return {file, line};
+    }
+};
 
 // A control the test names but the window lacks fails the test, naming the control and the
 // test's line. The helper then hands out a hidden stand-in, so that the test runs on to its
 // next check instead of crashing on a null pointer.
-inline void failMissing(const char* type, const QString& name, const std::source_location& at) {
+inline void failMissing(const char* type, const QString& name, CallSite at) {
     QTest::qFail(qPrintable(QStringLiteral("no control %1 (%2)").arg(name, QLatin1String(type))),
-                 at.file_name(), int(at.line()));
+                 at.file, at.line);
 }
 
-template <class T>
-T* child(QWidget* w, const QString& name,
-         const std::source_location& at = std::source_location::current()) {
+template <class T> T* child(QWidget* w, const QString& name, CallSite at = CallSite::here()) {
     if (T* c = w->findChild<T*>(name)) return c;
     failMissing(T::staticMetaObject.className(), name, at);
     T* standIn;
@@ -39,26 +47,20 @@ T* child(QWidget* w, const QString& name,
     if constexpr (std::is_base_of_v<QWidget, T>) standIn->hide();
     return standIn;
 }
-template <class T>
-T* child(QWidget* w, const char* name,
-         const std::source_location& at = std::source_location::current()) {
+template <class T> T* child(QWidget* w, const char* name, CallSite at = CallSite::here()) {
     return child<T>(w, QString::fromLatin1(name), at);
 }
 
-inline Box* box(QWidget* w, const QString& name,
-                const std::source_location& at = std::source_location::current()) {
+inline Box* box(QWidget* w, const QString& name, CallSite at = CallSite::here()) {
     return child<Box>(w, name, at);
 }
-inline Box* box(QWidget* w, const char* name,
-                const std::source_location& at = std::source_location::current()) {
+inline Box* box(QWidget* w, const char* name, CallSite at = CallSite::here()) {
     return child<Box>(w, name, at);
 }
-inline QPushButton* button(QWidget* w, const QString& name,
-                           const std::source_location& at = std::source_location::current()) {
+inline QPushButton* button(QWidget* w, const QString& name, CallSite at = CallSite::here()) {
     return child<QPushButton>(w, name, at);
 }
-inline QPushButton* button(QWidget* w, const char* name,
-                           const std::source_location& at = std::source_location::current()) {
+inline QPushButton* button(QWidget* w, const char* name, CallSite at = CallSite::here()) {
     return child<QPushButton>(w, name, at);
 }
 
@@ -67,22 +69,18 @@ template <class T> bool has(QWidget* w, const QString& name) {
     return w->findChild<T*>(name) != nullptr;
 }
 
-inline QString labelText(QWidget* w, const QString& name,
-                         const std::source_location& at = std::source_location::current()) {
+inline QString labelText(QWidget* w, const QString& name, CallSite at = CallSite::here()) {
     return child<QLabel>(w, name, at)->text();
 }
-inline QString labelText(QWidget* w, const char* name,
-                         const std::source_location& at = std::source_location::current()) {
+inline QString labelText(QWidget* w, const char* name, CallSite at = CallSite::here()) {
     return labelText(w, QString::fromLatin1(name), at);
 }
 
-inline void click(QWidget* w, const char* name,
-                  const std::source_location& at = std::source_location::current()) {
+inline void click(QWidget* w, const char* name, CallSite at = CallSite::here()) {
     button(w, name, at)->click();
 }
 
-inline void trigger(QWidget* w, const char* action,
-                    const std::source_location& at = std::source_location::current()) {
+inline void trigger(QWidget* w, const char* action, CallSite at = CallSite::here()) {
     child<QAction>(w, action, at)->trigger();
 }
 
