@@ -7,6 +7,7 @@
 #include "textprint.h"
 #include "ui/dialogs.h"
 #include "ui/editinglevel.h"
+#include "ui/followchanges.h"
 #include "ui/fonts.h"
 #include "ui/printsurface.h"
 #include "ui/windowframe.h"
@@ -71,15 +72,7 @@ FrmVentile::FrmVentile(Windows& windows)
     resize(900, 480);
     frame_->restore(true, QSize(300, 200));
     activated();
-    // The project changed elsewhere (an edit, undo, redo): the figures shown follow at once.
-    // Its run is no calculation of the section editor's, whose lines stay hidden.
-    connect(&s.history, &ChangeHistory::changed, this, [this](const ChangeNotice& n) {
-        if (n.kind == ChangeNotice::Kind::Saved) return;
-        const bool editorActive = s.sectionEditorActive;
-        s.sectionEditorActive = false;
-        activated();
-        s.sectionEditorActive = editorActive;
-    });
+    followChanges(s, this, [this] { activated(); });
 }
 
 void FrmVentile::activated() {

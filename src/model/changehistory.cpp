@@ -18,6 +18,24 @@ struct ChangeHistory::StrangImage {
     float DpRef = 0;
     std::shared_ptr<const Sections> secs;
     const SectionPtr& sec(int j) const { return (*secs)[size_t(j)]; }
+
+    // The strang's own fields, from the project and back.
+    void takeHead(const Strang& st) {
+        Rbez = st.Rbez;
+        Stref = st.Stref;
+        Nts = st.Nts;
+        RefVon = st.RefVon;
+        RefBis = st.RefBis;
+        DpRef = st.DpRef;
+    }
+    void giveHead(Strang& st) const {
+        st.Rbez = Rbez;
+        st.Stref = Stref;
+        st.Nts = Nts;
+        st.RefVon = RefVon;
+        st.RefBis = RefBis;
+        st.DpRef = DpRef;
+    }
 };
 
 // The header texts and the basics, with the valve counts the network run finds. The
@@ -183,12 +201,7 @@ void ChangeHistory::reset() {
     for (int i = 0; i <= kStrangs; ++i) {
         const Strang& st = p.strang[i];
         auto img = std::make_shared<StrangImage>();
-        img->Rbez = st.Rbez;
-        img->Stref = st.Stref;
-        img->Nts = st.Nts;
-        img->RefVon = st.RefVon;
-        img->RefBis = st.RefBis;
-        img->DpRef = st.DpRef;
+        img->takeHead(st);
         StrangImage::Sections secs;
         for (int j = 0; j <= kSections; ++j) secs[size_t(j)] = sectionImage(st.sec[j], {});
         img->secs = std::make_shared<const StrangImage::Sections>(std::move(secs));
@@ -222,11 +235,7 @@ bool ChangeHistory::record(const QString& label, const ChangeScope& scope, const
     if (saved_ != kNone && saved_ > index_) saved_ = kNone;
     steps_.push_back(std::move(step));
     ++index_;
-    while (steps_.size() > limit_) {
-        steps_.erase(steps_.begin());
-        --index_;
-        saved_ = saved_ == kNone || saved_ == 0 ? kNone : saved_ - 1;
-    }
+    dropOldest();
     s.Changed = true;
     ChangeNotice n = noticeOf(steps_[index_ - 1], ChangeNotice::Kind::Edit);
     n.source = source;
@@ -264,12 +273,7 @@ ChangeHistory::Step ChangeHistory::take(const ChangeScope& scope, bool& inputCha
         if (!d.any) return;
         all.add(d);
         auto img = std::make_shared<StrangImage>(*old);
-        img->Rbez = live.Rbez;
-        img->Stref = live.Stref;
-        img->Nts = live.Nts;
-        img->RefVon = live.RefVon;
-        img->RefBis = live.RefBis;
-        img->DpRef = live.DpRef;
+        img->takeHead(live);
         StrangImage::Sections secsNew = *old->secs;
         for (int j = 0; j <= kSections; ++j) {
             if (!secs[j].any) continue;
@@ -338,12 +342,7 @@ void ChangeHistory::apply(const Step& step, bool forward) {
     for (const auto& [i, images] : step.strangs) {
         const StrangPtr& img = forward ? images.second : images.first;
         Strang& st = p.strang[i];
-        st.Rbez = img->Rbez;
-        st.Stref = img->Stref;
-        st.Nts = img->Nts;
-        st.RefVon = img->RefVon;
-        st.RefBis = img->RefBis;
-        st.DpRef = img->DpRef;
+        img->giveHead(st);
         for (int j = 0; j <= kSections; ++j)
             if (!sameSection(st.sec[j], *img->sec(j))) st.sec[j] = *img->sec(j);
         strangs_[i] = img;
@@ -395,6 +394,10 @@ ChangeNotice ChangeHistory::noticeOf(const Step& step, ChangeNotice::Kind kind) 
 
 void ChangeHistory::setLimit(std::size_t steps) {
     limit_ = std::max<std::size_t>(steps, 1);
+    dropOldest();
+}
+
+void ChangeHistory::dropOldest() {
     while (steps_.size() > limit_) {
         steps_.erase(steps_.begin());
         if (index_ > 0) --index_;

@@ -121,6 +121,8 @@ class ChangeHistory : public QObject {
         qint16 section = 0;
     };
     void apply(const Step& step, bool forward);
+    // Forgets the oldest steps beyond the limit.
+    void dropOldest();
     // The step that brings the images of `scope` to the project as it is, and whether an
     // input changed. The images are taken over.
     Step take(const ChangeScope& scope, bool& inputChanged);

@@ -5,6 +5,7 @@
 #include "model/session.h"
 #include "ui/controls.h"
 #include "ui/dialogs.h"
+#include "ui/followchanges.h"
 #include "ui/picturearea.h"
 #include "ui/windowframe.h"
 #include "ui/windownames.h"
@@ -109,14 +110,8 @@ FrmGrafik::FrmGrafik(Windows& windows)
     const int least = static_cast<int>(std::lround(kRememberedSize * ratio_));
     frame_->restore(true, QSize(least, least));
     activated();
-    // The project changed elsewhere (an edit, undo, redo): the figures shown follow at once.
-    // Its run is no calculation of the section editor's, whose lines stay hidden.
-    connect(&s.history, &ChangeHistory::changed, this, [this](const ChangeNotice& n) {
-        if (n.kind == ChangeNotice::Kind::Saved) return;
-        const bool editorActive = s.sectionEditorActive;
-        s.sectionEditorActive = false;
+    followChanges(s, this, [this] {
         activated();
-        s.sectionEditorActive = editorActive;
         picture2_->update();
     });
 }
